@@ -1,6 +1,7 @@
 // The preview: one composition of the fourteen layers (and the first one of a package,
 // which maps the slots' colours), one JPEG export, and what render-all does in memory.
 #include "core/art/builtinpictures.h"
+#include "core/preview/allstates.h"
 #include "core/preview/contactsheet.h"
 #include "core/preview/jpegencoder.h"
 #include "core/preview/roomcomposition.h"
@@ -66,6 +67,16 @@ void BM_RenderAllStates(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderAllStates)->Unit(benchmark::kMillisecond);
 
+// The same with the sheet, shared out among the cores as render-all makes it (wall time).
+void BM_RenderAllStatesOnAllCores(benchmark::State& state) {
+    for (auto _ : state) {
+        RoomSlots room = BuiltInRoom();
+        ContactSheet sheet(static_cast<int>(AllPreviewStates().size()));
+        benchmark::DoNotOptimize(RenderAllStates(room, &sheet));
+    }
+}
+BENCHMARK(BM_RenderAllStatesOnAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The contact sheet of the 48 states, made and exported.
 void BM_ContactSheet(benchmark::State& state) {
     RoomSlots room = BuiltInRoom();
@@ -76,8 +87,8 @@ void BM_ContactSheet(benchmark::State& state) {
     }
     for (auto _ : state) {
         ContactSheet sheet(static_cast<int>(cells.size()));
-        for (const auto& [s, preview] : cells) {
-            sheet.Add(s, preview);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            sheet.Draw(static_cast<int>(i), cells[i].first, cells[i].second);
         }
         benchmark::DoNotOptimize(EncodeJpeg(sheet.Image(), PreviewJpegQuality));
     }

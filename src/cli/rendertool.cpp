@@ -3,6 +3,7 @@
 #include "core/base/paths.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/package/checkedpackage.h"
+#include "core/preview/allstates.h"
 #include "core/preview/contactsheet.h"
 #include "core/preview/jpegencoder.h"
 #include "core/preview/roomcomposition.h"
@@ -121,15 +122,16 @@ int RunRenderAll(const std::vector<std::string>& words, Output&, Output&) {
     if (sheetFile) {
         sheet.emplace(static_cast<int>(AllPreviewStates().size()));
     }
-    SlotPicture preview = BlankPreview();
-    for (const PreviewState& state : AllPreviewStates()) {
-        ComposeRoom(preview, slots, state);
-        const std::string file = JoinPath(folder, StateName(state) + ".jpg");
-        const Bytes jpeg = JpegOf(preview, file);
-        ForFile(file, [&] { output.Add(file, jpeg); });
-        if (sheet) {
-            sheet->Add(state, preview);
-        }
+    const std::vector<RenderedState> rendered = RenderAllStates(slots, sheet ? &*sheet : nullptr);
+    const std::vector<PreviewState> states = AllPreviewStates();
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string file = JoinPath(folder, StateName(states[i]) + ".jpg");
+        ForFile(file, [&] {
+            if (rendered[i].error) {
+                std::rethrow_exception(rendered[i].error);
+            }
+            output.Add(file, rendered[i].jpeg);
+        });
     }
     if (sheet) {
         const Bytes jpeg = JpegOf(sheet->Image(), *sheetFile);

@@ -30,6 +30,7 @@ set(TESSALY_CORE_SOURCES
     package/scratchpassage.cpp
     pictures/derivedpictures.cpp
     pictures/picturecheck.cpp
+    preview/allstates.cpp
     preview/contactsheet.cpp
     preview/jpegencoder.cpp
     preview/rgbimage.cpp

@@ -71,13 +71,13 @@ TEST(ContactSheet, HoldsEveryCellWithItsLabel) {
     SlotPicture first = BlankPreview();
     first.Set(0, 0, BlackIndex); // the top-left 2x2 block: black, white, red 238, white
     first.Set(0, 1, 215);
-    contactSheet.Add({}, first);
+    contactSheet.Draw(0, {}, first);
     for (int i = 1; i < 8; ++i) {
-        contactSheet.Add({}, BlankPreview());
+        contactSheet.Draw(i, {}, BlankPreview());
     }
     SlotPicture black = BlankPreview();
     std::fill(black.pixels.begin(), black.pixels.end(), BlackIndex);
-    contactSheet.Add({}, black);
+    contactSheet.Draw(8, {}, black);
     const RgbImage& sheet = contactSheet.Image();
     EXPECT_EQ(sheet.At(6, 6), (Rgb{(255 + 255 + 238) / 4, 255 / 2, 255 / 2})); // the mean
     EXPECT_EQ(sheet.width, 6 + 8 * 166);

@@ -3,6 +3,8 @@
 #include "core/preview/sheetfont.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace tessaly {
 namespace {
@@ -29,8 +31,22 @@ std::vector<std::string> LabelOf(const PreviewState& s) {
 }
 
 // A half-size copy: each pixel the mean colour of a 2x2 block.
+// Red, green and blue of each index in the low, middle and high of three 16-bit lanes,
+// so that four colours add up in one sum without carrying into each other.
+using LaneColours = std::array<std::uint64_t, 256>;
+
+LaneColours LaneColoursOf(const std::vector<Rgb>& colourTable) {
+    const IndexColours colours = ColoursOf(colourTable);
+    LaneColours lanes{};
+    for (std::size_t index = 0; index < colours.size(); ++index) {
+        lanes[index] = colours[index].red | std::uint64_t{colours[index].green} << 16 |
+                       std::uint64_t{colours[index].blue} << 32;
+    }
+    return lanes;
+}
+
 void DrawThumbnail(RgbImage& sheet, int left, int top, const SlotPicture& preview) {
-    const IndexColours colours = ColoursOf(preview.colourTable);
+    const LaneColours lanes = LaneColoursOf(preview.colourTable);
     const auto width = static_cast<std::size_t>(preview.width);
     for (int y = 0; y < ThumbHeight; ++y) {
         const std::uint8_t* upper = &preview.pixels[2 * static_cast<std::size_t>(y) * width];
@@ -38,13 +54,13 @@ void DrawThumbnail(RgbImage& sheet, int left, int top, const SlotPicture& previe
         std::uint8_t* out =
             &sheet.rgb[(static_cast<std::size_t>(top + y) * sheet.width + left) * 3];
         for (int x = 0; x < 2 * ThumbWidth; x += 2) {
-            const Rgb a = colours[upper[x]];
-            const Rgb b = colours[upper[x + 1]];
-            const Rgb c = colours[lower[x]];
-            const Rgb d = colours[lower[x + 1]];
-            *out++ = static_cast<std::uint8_t>((a.red + b.red + c.red + d.red) / 4);
-            *out++ = static_cast<std::uint8_t>((a.green + b.green + c.green + d.green) / 4);
-            *out++ = static_cast<std::uint8_t>((a.blue + b.blue + c.blue + d.blue) / 4);
+            // Each lane's sum is at most 4 x 255; a quarter of it fits the lane's low byte.
+            const std::uint64_t mean =
+                (lanes[upper[x]] + lanes[upper[x + 1]] + lanes[lower[x]] + lanes[lower[x + 1]]) >>
+                2;
+            *out++ = static_cast<std::uint8_t>(mean);
+            *out++ = static_cast<std::uint8_t>(mean >> 16);
+            *out++ = static_cast<std::uint8_t>(mean >> 32);
         }
     }
 }
@@ -79,15 +95,14 @@ ContactSheet::ContactSheet(int cellCount) {
     sheet_ = RgbImage::Filled(Gap + columns * CellWidth, Gap + rows * CellHeight, Background);
 }
 
-void ContactSheet::Add(const PreviewState& state, const SlotPicture& preview) {
-    const int left = Gap + added_ % Columns * CellWidth;
-    const int top = Gap + added_ / Columns * CellHeight;
+void ContactSheet::Draw(int cell, const PreviewState& state, const SlotPicture& preview) {
+    const int left = Gap + cell % Columns * CellWidth;
+    const int top = Gap + cell / Columns * CellHeight;
     DrawThumbnail(sheet_, left, top, preview);
     int line = 0;
     for (const std::string& text : LabelOf(state)) {
         DrawSheetText(sheet_, left, top + ThumbHeight + 4 + SheetLineHeight * line++, text, Ink);
     }
-    ++added_;
 }
 
 } // namespace tessaly

@@ -16,19 +16,18 @@ std::vector<PreviewState> AllPreviewStates();
 std::string StateName(const PreviewState& state);
 
 // One picture of many previews: each at half size in a grid of eight columns, labelled
-// with its state underneath. The cells are drawn as the previews are added, so that no
-// preview need be kept.
+// with its state underneath. The cells are drawn as the previews are made, so that no
+// preview need be kept; cells do not overlap, so several threads may draw different ones.
 class ContactSheet {
   public:
     explicit ContactSheet(int cellCount);
 
-    // Draws the next cell. Previews are 320x240; a sheet takes cellCount of them.
-    void Add(const PreviewState& state, const SlotPicture& preview);
+    // Draws a cell (counted from 0, row by row). Previews are 320x240.
+    void Draw(int cell, const PreviewState& state, const SlotPicture& preview);
     const RgbImage& Image() const { return sheet_; }
 
   private:
     RgbImage sheet_;
-    int added_ = 0;
 };
 
 } // namespace tessaly

@@ -2,9 +2,11 @@
 
 #include "core/base/platformerror.h"
 
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <jpeglib.h>
 
 namespace tessaly {
@@ -57,9 +59,10 @@ int CompressRows(const RowSource& source, int quality, unsigned char** out,
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
-    // Released with the compression object.
+    // Released with the compression object. One spare byte: a row source may write each
+    // pixel as four bytes.
     JSAMPARRAY buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
-                                                  JPOOL_IMAGE, info.image_width * 3, 1);
+                                                  JPOOL_IMAGE, info.image_width * 3 + 1, 1);
     while (info.next_scanline < info.image_height) {
         auto* row = const_cast<JSAMPROW>(
             source.row(source.context, static_cast<int>(info.next_scanline), buffer[0]));
@@ -98,20 +101,30 @@ const std::uint8_t* RgbRow(const void* context, int y, std::uint8_t*) {
     return image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3;
 }
 
+// Each index's red, green and blue bytes and a spare one, as one word: a pixel is then
+// one load and one four-byte store, the spare byte overwritten by the next pixel.
 struct PaletteRows {
     const SlotPicture& picture;
-    IndexColours colours;
+    std::array<std::uint32_t, 256> words;
 };
+
+PaletteRows PaletteRowsOf(const SlotPicture& picture) {
+    PaletteRows rows{picture, {}};
+    const IndexColours colours = ColoursOf(picture.colourTable);
+    for (std::size_t index = 0; index < colours.size(); ++index) {
+        const std::uint8_t bytes[4] = {colours[index].red, colours[index].green,
+                                       colours[index].blue, 0};
+        std::memcpy(&rows.words[index], bytes, sizeof bytes);
+    }
+    return rows;
+}
 
 const std::uint8_t* PaletteRow(const void* context, int y, std::uint8_t* buffer) {
     const auto& rows = *static_cast<const PaletteRows*>(context);
     const auto width = static_cast<std::size_t>(rows.picture.width);
     const std::uint8_t* index = rows.picture.pixels.data() + static_cast<std::size_t>(y) * width;
     for (std::size_t x = 0; x < width; ++x) {
-        const Rgb colour = rows.colours[index[x]];
-        buffer[3 * x] = colour.red;
-        buffer[3 * x + 1] = colour.green;
-        buffer[3 * x + 2] = colour.blue;
+        std::memcpy(buffer + 3 * x, &rows.words[index[x]], 4);
     }
     return buffer;
 }
@@ -123,7 +136,7 @@ Bytes EncodeJpeg(const RgbImage& image, int quality) {
 }
 
 Bytes EncodeJpeg(const SlotPicture& picture, int quality) {
-    const PaletteRows rows{picture, ColoursOf(picture.colourTable)};
+    const PaletteRows rows = PaletteRowsOf(picture);
     return Compress(RowSource{picture.width, picture.height, PaletteRow, &rows}, quality);
 }
 

@@ -181,6 +181,12 @@ IndexPlane RoomSlots::Indices(PartSlot slot) {
     return mapped->plane;
 }
 
+void RoomSlots::MapAll() {
+    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
+        Indices(slot);
+    }
+}
+
 SlotPicture BlankPreview() {
     return SlotPicture::Blank(RoomWidth, RoomHeight, 8,
                               {RoomPalette().begin(), RoomPalette().end()});

@@ -60,6 +60,8 @@ class RoomSlots {
 
     const PlacementRect& Placement(PartSlot slot) const { return placements_[slot]; }
     IndexPlane Indices(PartSlot slot);
+    // Maps every slot now. Indices then only reads, so several threads may compose at once.
+    void MapAll();
 
   private:
     struct Mapped {

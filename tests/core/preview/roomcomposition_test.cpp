@@ -1,5 +1,7 @@
 #include "core/art/builtinpictures.h"
+#include "core/preview/allstates.h"
 #include "core/preview/contactsheet.h"
+#include "core/preview/jpegencoder.h"
 #include "core/preview/roomcomposition.h"
 #include "support/slotset.h"
 
@@ -338,6 +340,30 @@ TEST(Composition, EqualsTheReferenceInEveryStateOfRandomRooms) {
                                              << (slots == &taken ? ", taken" : ", borrowed");
             }
         }
+    }
+}
+
+// All states at once, shared out among threads as render-all makes them: each JPEG and
+// each cell of the sheet as made one state at a time.
+TEST(Composition, AllStatesAtOnceEqualOneStateAtATime) {
+    for (unsigned seed : {3u, 7u}) {
+        test::SlotSet set;
+        set.pictures = RandomRoom(seed).Make();
+        RoomSlots slots = RoomSlots::Taking([&](PartSlot slot) { return set.pictures[slot]; },
+                                            BuiltInPlacementRects());
+        const std::vector<PreviewState> states = AllPreviewStates();
+        ContactSheet sheet(static_cast<int>(states.size()));
+        ContactSheet expectedSheet(static_cast<int>(states.size()));
+        const std::vector<RenderedState> rendered = RenderAllStates(slots, &sheet);
+        ASSERT_EQ(rendered.size(), states.size());
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            const SlotPicture expected = reference::Compose(set.pictures, states[i]);
+            EXPECT_FALSE(rendered[i].error);
+            EXPECT_EQ(rendered[i].jpeg, EncodeJpeg(expected, PreviewJpegQuality))
+                << "seed " << seed << ", " << StateName(states[i]);
+            expectedSheet.Draw(static_cast<int>(i), states[i], expected);
+        }
+        EXPECT_EQ(sheet.Image().rgb, expectedSheet.Image().rgb) << "seed " << seed;
     }
 }
 
