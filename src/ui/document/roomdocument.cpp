@@ -12,7 +12,7 @@ RoomCommand& StepAt(const QUndoStack& history, int index) {
 
 } // namespace
 
-RoomDocument::RoomDocument(QObject* parent) : QObject(parent), history_(this) {
+RoomDocument::RoomDocument(QObject* parent) : QObject(parent) {
     connect(&history_, &QUndoStack::cleanChanged, this, &RoomDocument::StateChanged);
 }
 
