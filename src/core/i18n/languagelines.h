@@ -142,6 +142,47 @@ inline constexpr AddedLine HelpViewerMissing{FirstConditionLine + 9,
 inline constexpr AddedLine NoMemory{FirstConditionLine + 10, "Out of memory"};
 } // namespace MessageLine
 
+// Added lines of the open document: File > New and Save, the Edit menu with the history,
+// the question before changes are dropped, and edits that come back from the image
+// editor. One block per list, placed by its first line.
+namespace MenuLine {
+inline constexpr long FirstDocumentMenuLine = 17;
+inline constexpr AddedLine NewRoomFile{FirstDocumentMenuLine + 0, "&New"};
+inline constexpr AddedLine SaveFile{FirstDocumentMenuLine + 1, "&Save"};
+inline constexpr AddedLine EditMenu{FirstDocumentMenuLine + 2, "&Edit"};
+// %s names the step, e.g. "Make mask (BedImage)"; empty when there is none.
+inline constexpr AddedLine Undo{FirstDocumentMenuLine + 3, "&Undo %s"};
+inline constexpr AddedLine Redo{FirstDocumentMenuLine + 4, "&Redo %s"};
+} // namespace MenuLine
+
+namespace LabelLine {
+inline constexpr long FirstDocumentLabelLine = 35;
+// The window title's name for the room when it came from no file.
+inline constexpr AddedLine BuiltInRoom{FirstDocumentLabelLine + 0, "Built-in room"};
+// The buttons of the question before changes are dropped.
+inline constexpr AddedLine SaveButton{FirstDocumentLabelLine + 1, "&Save"};
+inline constexpr AddedLine DiscardButton{FirstDocumentLabelLine + 2, "&Discard"};
+inline constexpr AddedLine CancelButton{FirstDocumentLabelLine + 3, "Cancel"};
+// The buttons of the question after an image editor that returned at once.
+inline constexpr AddedLine ReadAgainButton{FirstDocumentLabelLine + 4, "&Read it again"};
+inline constexpr AddedLine LeaveSlotButton{FirstDocumentLabelLine + 5, "&Leave the slot"};
+} // namespace LabelLine
+
+namespace MessageLine {
+inline constexpr long FirstDocumentMessageLine = 22;
+// Before the room's changes would be dropped; %s is the file name or the built-in room.
+inline constexpr AddedLine SaveChanges{FirstDocumentMessageLine + 0,
+                                       "%s has changed. Save the changes?"};
+// The image editor returned at once and left the picture file as it was; %s is its path.
+inline constexpr AddedLine EditorReturnedAtOnce{
+    FirstDocumentMessageLine + 1,
+    "The image editor returned at once, and the picture file %s has not changed. If the "
+    "picture is still open in another window, save it there and then choose Read it again."};
+// An edited picture that did not come into its slot is kept; %s is where.
+inline constexpr AddedLine EditedPictureKept{FirstDocumentMessageLine + 2,
+                                             "The edited picture is kept as %s."};
+} // namespace MessageLine
+
 // The line with its first "%s" replaced by the value: plain text replacement.
 std::string FillLine(std::string line, const std::string& value);
 

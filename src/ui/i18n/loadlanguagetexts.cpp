@@ -25,7 +25,8 @@ void TMainForm::LoadLanguageTexts() {
     const std::string& face = LabelTexts.Line(LabelLine::FontFace);
     SetApplicationTitle(Wide(LabelTexts.Line(LabelLine::Title)));
     SetFontFace(this, face);
-    setWindowTitle(Wide(LabelTexts.Line(LabelLine::Title)));
+    ShowDocumentTitle();
+    ShowAddedMenuCaptions();
     for (int i = 0; i < MainLabelCount; ++i) {
         SetLabelCaption(MainLabels[i], LabelTexts.Line(MainLabelDesigns()[i].line));
         SetFontFace(MainLabels[i], face);

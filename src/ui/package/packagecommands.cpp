@@ -5,11 +5,13 @@
 #include "core/i18n/languagelines.h"
 #include "core/package/roompackage.h"
 #include "core/package/scratchpassage.h"
+#include "ui/document/roomdocument.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/shell/slotimage.h"
 #include "ui/shell/tmainform.h"
 
+#include <QFileInfo>
 #include <functional>
 #include <optional>
 
@@ -32,7 +34,7 @@ std::optional<Bytes> ReadForCommand(TMainForm& form, const std::function<Bytes()
 } // namespace
 
 void TMainForm::OpenRoomFileClick() {
-    if (OpenDialog.Execute()) {
+    if (MayDropChanges() && OpenDialog.Execute()) {
         ReadRoomPackage(Narrow(OpenDialog.FileName()));
     }
 }
@@ -66,20 +68,38 @@ void TMainForm::ReadRoomPackage(const std::string& path) {
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
         SlotImages[slot]->SetPicture(std::move(package.pictures[slot]), std::move(shown[slot]));
     }
+    Document->Reset(QFileInfo(Wide(path)).absoluteFilePath());
 }
 
-// File > Save As: builds the whole package in memory (each picture through a scratch
-// file) and only then replaces the chosen file, so a failure never spoils a package
-// that is already there.
+void TMainForm::SaveFileClick() {
+    SaveRoom();
+}
+
+bool TMainForm::SaveRoom() {
+    const QString path = Document->FilePath();
+    return path.isEmpty() ? SaveRoomAs() : WriteRoomPackage(path);
+}
+
 void TMainForm::SaveRoomFileClick() {
-    if (!SaveDialog.Execute()) {
-        return;
+    SaveRoomAs();
+}
+
+// The dialog starts at the room's own file, when it has one.
+bool TMainForm::SaveRoomAs() {
+    if (!Document->FilePath().isEmpty()) {
+        SaveDialog.SetFileName(Document->FilePath());
     }
+    return SaveDialog.Execute() && WriteRoomPackage(SaveDialog.FileName());
+}
+
+// Builds the whole package in memory (each picture through a scratch file) and only
+// then replaces the file, so a failure never spoils a package that is already there.
+bool TMainForm::WriteRoomPackage(const QString& path) {
     const std::string scratch = ScratchFolderPath(PackageScratchPath);
     const std::optional<Bytes> headerTemplate =
         ReadForCommand(*this, [&] { return ReadHeaderTemplate(ProgramDir); });
     if (!headerTemplate) {
-        return;
+        return false;
     }
     const RoomTexts texts{RoomName->RoomText(), Comment->RoomText(), Copyright->RoomText()};
     Bytes package;
@@ -89,13 +109,16 @@ void TMainForm::SaveRoomFileClick() {
         });
     } catch (const ScratchReopenError&) {
         ShowMessageText(MessageTexts.Line(MessageLine::ScratchUnopenable));
-        return;
+        return false;
     }
     try {
-        WriteFileAtomically(Narrow(SaveDialog.FileName()), package);
+        WriteFileAtomically(Narrow(path), package);
     } catch (const PlatformError&) {
         ShowMessageText(MessageTexts.Line(MessageLine::CannotOpenFile));
+        return false;
     }
+    Document->Saved(QFileInfo(path).absoluteFilePath());
+    return true;
 }
 
 } // namespace tessaly

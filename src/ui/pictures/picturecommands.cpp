@@ -72,7 +72,7 @@ void TMainForm::LoadPictureFile(const std::string& path) {
         ShowMessageText(MessageTexts.Line(MessageLine::CannotOpenFile));
         return;
     case PictureCheckResult::Accepted:
-        SetSlotPicture(CurrentSlot, ReadBmpFile(path));
+        ChangeSlotPicture(CurrentSlot, ReadBmpFile(path), *OpenPFile);
         return;
     default:
         return;
@@ -93,23 +93,24 @@ void TMainForm::SavePFileClick() {
 
 void TMainForm::CopyImageClick() {
     const PartSlot n = CurrentSlot;
-    SetSlotPicture(
-        n, CopyFromRoomView(SlotPictureOf(Slot::Room), PlacementRects[n], SlotPictureOf(n)));
+    ChangeSlotPicture(
+        n, CopyFromRoomView(SlotPictureOf(Slot::Room), PlacementRects[n], SlotPictureOf(n)),
+        *CopyImage);
 }
 
-void TMainForm::DeriveMask(PartSlot from, PartSlot into,
-                           SlotPicture (*derive)(const SlotPicture&)) {
+void TMainForm::DeriveMask(PartSlot from, PartSlot into, SlotPicture (*derive)(const SlotPicture&),
+                           const QAction& command) {
     const std::string temporary = ScratchFolderPath(PictureScratchPath);
     const RemoveFileOnExit remove = WriteScratchBmpFile(SlotPictureOf(from), temporary);
-    SetSlotPicture(into, derive(ReadBmpFile(temporary)));
+    ChangeSlotPicture(into, derive(ReadBmpFile(temporary)), command);
 }
 
 void TMainForm::CreateMaskClick() {
-    DeriveMask(CurrentSlot, MaskOf(CurrentSlot), MakeMask);
+    DeriveMask(CurrentSlot, MaskOf(CurrentSlot), MakeMask, *CreateMask);
 }
 
 void TMainForm::CopyDataClick() {
-    DeriveMask(PictureOf(CurrentSlot), CurrentSlot, CopyAsMask);
+    DeriveMask(PictureOf(CurrentSlot), CurrentSlot, CopyAsMask, *CopyData);
 }
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -28,6 +29,11 @@ class Desktop {
 
     // A modal box with a question icon and the buttons Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+    // A modal box with a question icon and a button for each caption, in that order; the
+    // last one also answers Escape and the close box. Returns the chosen button's index.
+    virtual int AskChoice(QWidget* parent, const QString& caption, const QString& text,
+                          const QStringList& buttons) = 0;
 
     // Shows one of the program's own dialogs modally; returns its result.
     virtual int ExecuteDialog(QDialog& dialog) = 0;

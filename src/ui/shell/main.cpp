@@ -6,6 +6,7 @@
 #include "ui/shell/tmainform.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 // tessaly [ROOM.pac]: starts the editor, with the package open when one is named.
 int main(int argc, char* argv[]) {
@@ -16,11 +17,19 @@ int main(int argc, char* argv[]) {
     if (!form) {
         return 1;
     }
+    // The session's end asks about changes as the close box does.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, form.get(),
+                     [&form](QSessionManager& manager) {
+                         if (!form->SessionMayEnd(manager.allowsInteraction())) {
+                             manager.cancel();
+                         }
+                         manager.release();
+                     });
     form->show();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
         tessaly::RunGuarded(desktop, form.get(),
-                            [&] { form->ReadRoomPackage(tessaly::Narrow(arguments[1])); });
+                            [&] { form->OpenPackageFile(tessaly::Narrow(arguments[1])); });
     }
     return QApplication::exec();
 }

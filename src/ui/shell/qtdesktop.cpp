@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 namespace tessaly {
@@ -61,7 +62,6 @@ bool QtDesktop::ExecuteFileDialog(FileDialog& dialog, QWidget* parent) {
     const bool save = dialog.DialogKind() == FileDialog::Kind::Save;
     fileDialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     fileDialog.setFileMode(QFileDialog::AnyFile);
-    fileDialog.setOption(QFileDialog::DontConfirmOverwrite);
     fileDialog.setNameFilters(dialog.NameFilters());
     fileDialog.setDefaultSuffix(dialog.DefaultExt());
     if (dialog.PicturePreview()) {
@@ -85,6 +85,23 @@ void QtDesktop::ShowWarning(QWidget* parent, const QString& caption, const QStri
 bool QtDesktop::AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
     return RunMessageBox(parent, QMessageBox::Question, caption, text,
                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+int QtDesktop::AskChoice(QWidget* parent, const QString& caption, const QString& text,
+                         const QStringList& buttons) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> added;
+    for (const QString& button : buttons) {
+        added << box.addButton(button, QMessageBox::ActionRole);
+    }
+    if (!added.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.constFirst()));
+        box.setEscapeButton(added.constLast());
+    }
+    box.exec();
+    const qsizetype chosen = added.indexOf(box.clickedButton());
+    return static_cast<int>(chosen < 0 ? added.size() - 1 : chosen);
 }
 
 int QtDesktop::ExecuteDialog(QDialog& dialog) {

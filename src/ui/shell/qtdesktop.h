@@ -10,6 +10,8 @@ class QtDesktop : public Desktop {
     bool ExecuteFileDialog(FileDialog& dialog, QWidget* parent) override;
     void ShowWarning(QWidget* parent, const QString& caption, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+    int AskChoice(QWidget* parent, const QString& caption, const QString& text,
+                  const QStringList& buttons) override;
     int ExecuteDialog(QDialog& dialog) override;
     bool RunProgramAndWait(const QString& program, const QString& argument) override;
     bool OpenInShell(const QString& path) override;

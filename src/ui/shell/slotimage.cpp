@@ -30,11 +30,15 @@ QImage ToQImage(const SlotPicture& picture) {
     return image;
 }
 
-QString DroppedBmpFile(const QMimeData* data) {
+QString DroppedFile(const QMimeData* data, const QString& extension) {
     const QList<QUrl> urls = data->urls();
     const bool one = urls.size() == 1 && urls[0].isLocalFile();
     const QString path = one ? urls[0].toLocalFile() : QString();
-    return path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? path : QString();
+    return path.endsWith(extension, Qt::CaseInsensitive) ? path : QString();
+}
+
+QString DroppedBmpFile(const QMimeData* data) {
+    return DroppedFile(data, QStringLiteral(".bmp"));
 }
 
 SlotImage::SlotImage(PartSlot tag, SlotPicture picture, QMenu* popupMenu, QWidget* parent)
@@ -54,10 +58,23 @@ void SlotImage::SetPicture(SlotPicture picture, QImage shown) {
     update();
 }
 
+void SlotImage::SetCurrent(bool current) {
+    current_ = current;
+    update();
+}
+
 void SlotImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(rect(), shown_);
+    if (current_) {
+        // A frame in the selection colour, with a white line inside it so that it shows
+        // on dark pictures too.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 void SlotImage::mousePressEvent(QMouseEvent* event) {

@@ -12,8 +12,8 @@ class QMimeData;
 namespace tessaly {
 
 // The picture component of one slot: owns the slot's picture and shows it stretched
-// into its box, nearest-neighbour so that pixel art stays crisp. A mouse press of any
-// button is reported before the context menu opens.
+// into its box, nearest-neighbour so that pixel art stays crisp, framed when it is the
+// current slot. A mouse press of any button is reported before the context menu opens.
 class SlotImage : public QWidget {
     Q_OBJECT
 
@@ -27,6 +27,9 @@ class SlotImage : public QWidget {
     void SetPicture(SlotPicture picture);
     // The same with the image shown already made by ToQImage; cannot fail.
     void SetPicture(SlotPicture picture, QImage shown);
+    // Whether this is the slot the picture commands act on.
+    bool IsCurrent() const { return current_; }
+    void SetCurrent(bool current);
 
   signals:
     void MouseDown(SlotImage* sender);
@@ -45,9 +48,12 @@ class SlotImage : public QWidget {
     SlotPicture picture_;
     QImage shown_;
     QMenu* popupMenu_;
+    bool current_ = false;
 };
 
-// The one local .bmp file that dragged data carries, or an empty string.
+// The one local file with the extension (".bmp") that dragged data carries, or an empty
+// string.
+QString DroppedFile(const QMimeData* data, const QString& extension);
 QString DroppedBmpFile(const QMimeData* data);
 
 // A slot picture as an 8-bit indexed QImage. Throws std::bad_alloc when Qt cannot get

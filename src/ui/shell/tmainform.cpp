@@ -5,6 +5,8 @@
 #include "core/base/platformerror.h"
 #include "core/i18n/languagelines.h"
 #include "core/package/roompackage.h"
+#include "ui/document/roomdocument.h"
+#include "ui/document/textfieldhistory.h"
 #include "ui/i18n/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
@@ -58,11 +60,14 @@ TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& p
     setGeometry(MainFormLeft, MainFormTop, MainFormWidth, MainFormHeight);
     auto* client = new QWidget(this);
     setCentralWidget(client);
+    Document = new RoomDocument(this);
     CreateMenus();
     CreateContextMenu();
     CreateSlotImages(client);
     CreateLabels(client);
     CreateTextFields(client);
+    WatchDocument();
+    setAcceptDrops(true);
 
     ProgramDir = ProgramDirOf(Narrow(programFile));
     PlacementRects = BuiltInPlacementRects();
@@ -75,6 +80,8 @@ TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& p
 
 TMainForm::~TMainForm() {
     SetErrorMessageTexts(nullptr);
+    // Before the text fields go, which would report their text as changed.
+    delete Document;
 }
 
 void TMainForm::Attach(QAction* action, void (TMainForm::*handler)()) {
@@ -85,9 +92,15 @@ void TMainForm::Attach(QAction* action, void (TMainForm::*handler)()) {
 
 void TMainForm::CreateMenus() {
     FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    NewRoomFile = FileMenu->addAction(QString::fromUtf8(MenuLine::NewRoomFile.fallback));
+    NewRoomFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Attach(NewRoomFile, &TMainForm::NewRoomFileClick);
     OpenRoomFile = FileMenu->addAction(QStringLiteral("&Open"));
     OpenRoomFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Attach(OpenRoomFile, &TMainForm::OpenRoomFileClick);
+    SaveFile = FileMenu->addAction(QString::fromUtf8(MenuLine::SaveFile.fallback));
+    SaveFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Attach(SaveFile, &TMainForm::SaveFileClick);
     SaveRoomFile = FileMenu->addAction(QStringLiteral("Save &As..."));
     SaveRoomFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     Attach(SaveRoomFile, &TMainForm::SaveRoomFileClick);
@@ -98,6 +111,7 @@ void TMainForm::CreateMenus() {
     Exit = FileMenu->addAction(QStringLiteral("E&xit"));
     Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     Attach(Exit, &TMainForm::ExitClick);
+    CreateEditMenu();
 
     Config = menuBar()->addMenu(QStringLiteral("&Config"));
     EditorSet = Config->addAction(QStringLiteral("&Image editor"));
@@ -110,6 +124,16 @@ void TMainForm::CreateMenus() {
     About = Help->addAction(QStringLiteral("&About..."));
     Attach(Contents, &TMainForm::ContentsClick);
     Attach(About, &TMainForm::AboutClick);
+}
+
+void TMainForm::CreateEditMenu() {
+    EditMenu = menuBar()->addMenu(QString::fromUtf8(MenuLine::EditMenu.fallback));
+    Undo = EditMenu->addAction(QString());
+    Undo->setShortcuts(UndoKeys());
+    Attach(Undo, &TMainForm::UndoClick);
+    Redo = EditMenu->addAction(QString());
+    Redo->setShortcuts(RedoKeys());
+    Attach(Redo, &TMainForm::RedoClick);
 }
 
 void TMainForm::CreateContextMenu() {
@@ -160,6 +184,7 @@ void TMainForm::CreateSlotImages(QWidget* client) {
         });
         SlotImages[slot] = image;
     }
+    SlotImages[CurrentSlot]->SetCurrent(true);
 }
 
 void TMainForm::CreateLabels(QWidget* client) {
@@ -257,7 +282,9 @@ std::string TMainForm::ScratchFolderPath(std::string (*path)()) {
 }
 
 void TMainForm::WinDayImageMouseDown(SlotImage* sender) {
+    SlotImages[CurrentSlot]->SetCurrent(false);
     CurrentSlot = sender->Tag();
+    sender->SetCurrent(true);
 }
 
 void TMainForm::PopupMenuPopup() {

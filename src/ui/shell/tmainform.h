@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/bytes.h"
+#include "core/base/temporaries.h"
 #include "core/i18n/languagefile.h"
 #include "core/i18n/languagelines.h"
 #include "core/preview/roomcomposition.h"
@@ -19,6 +21,7 @@ namespace tessaly {
 class CaptionLabel;
 class Desktop;
 struct AddedLine;
+class RoomDocument;
 class RoomTextField;
 class SettingsStore;
 class SlotImage;
@@ -51,14 +54,22 @@ class TMainForm : public QMainWindow {
     TextList LabelTexts;
     TextList MessageTexts;
 
+    // The room as a document: its file and its history of changes.
+    RoomDocument* Document;
+
     // Main menu.
     QMenu* FileMenu;
+    QAction* NewRoomFile;
     QAction* OpenRoomFile;
+    QAction* SaveFile;
     QAction* SaveRoomFile;
     QAction* N1;
     QAction* ShowCheck;
     QAction* N2;
     QAction* Exit;
+    QMenu* EditMenu;
+    QAction* Undo;
+    QAction* Redo;
     QMenu* Config;
     QAction* EditorSet;
     QAction* LanguageSet;
@@ -94,9 +105,11 @@ class TMainForm : public QMainWindow {
     // slot pictures and PlacementRects). The slot components hold the pictures. A new
     // picture that would make the room's pictures hold more pixels than a package may
     // (so that the room could not be saved and opened again) is refused with
-    // PlatformError, the slot left as it was.
+    // PlatformError, the slot left as it was. ChangeSlotPicture does the same as a step
+    // of the history, named after the command and the slot; an equal picture makes none.
     const SlotPicture& SlotPictureOf(PartSlot slot) const;
     void SetSlotPicture(PartSlot slot, SlotPicture picture);
+    void ChangeSlotPicture(PartSlot slot, SlotPicture picture, const QAction& command);
     RoomSlots Room() const;
 
     // The menu items in the order of their caption lines.
@@ -113,9 +126,19 @@ class TMainForm : public QMainWindow {
 
     // Runs the tests for a BMP file destined for a slot and shows their messages.
     PictureCheckResult CheckPictureFile(const std::string& path, PartSlot slot);
-    // Reads a room package into the window (File > Open after its dialog, and a package
-    // named when the program starts).
+    // Reads a room package into the window, which then holds it as its document with no
+    // history (File > Open after its dialog, a dropped package, one named when the
+    // program starts).
     void ReadRoomPackage(const std::string& path);
+    // The same after the question about changes, for a package dropped or named.
+    void OpenPackageFile(const std::string& path);
+    // When the room has changed, asks whether to save the changes first: true to go on
+    // (saved or discarded), false when the user cancels or the save fails.
+    bool MayDropChanges();
+    // File > Save (Save As when the room has no file yet) and File > Save As; true when
+    // the package was written.
+    bool SaveRoom();
+    bool SaveRoomAs();
     // Loads a BMP file into the current slot under those tests (Load and dropped files).
     void LoadPictureFile(const std::string& path);
     // The scratch folder of the commands: when this user's private folder could not be
@@ -123,7 +146,9 @@ class TMainForm : public QMainWindow {
     std::string ScratchFolderPath(std::string (*path)());
 
     // Handlers.
+    void NewRoomFileClick();
     void OpenRoomFileClick();
+    void SaveFileClick();
     void SaveRoomFileClick();
     void ShowCheckClick();
     void EditorSetClick();
@@ -139,10 +164,37 @@ class TMainForm : public QMainWindow {
     void WinDayImageMouseDown(SlotImage* sender);
     void PopupMenuPopup();
     void ExitClick();
+    void UndoClick();
+    void RedoClick();
+    // The session is ending: asks about changes when the session allows it; false when
+    // the user keeps the program running.
+    bool SessionMayEnd(bool interactionAllowed);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void CreateMenus();
+    void CreateEditMenu();
     void CreateContextMenu();
+    void WatchDocument();
+    // The title: the file's name (or the built-in room's), a mark when changed, then the
+    // language set's title.
+    void ShowDocumentTitle();
+    // The captions of the added menu items, Undo and Redo naming their steps.
+    void ShowAddedMenuCaptions();
+    void ShowHistoryCaptions();
+    // Writes the package to the path; false when a foreseen failure was reported.
+    bool WriteRoomPackage(const QString& path);
+    // Edit: asks while the editor's file is unchanged after a quick return; false when
+    // the user leaves the slot.
+    bool WaitForEditedFile(const std::string& temporary, const Bytes& handed);
+    // Takes the edited file back into the slot; an edit that does not come in is kept.
+    void TakeEditedPicture(PartSlot slot, RemoveFileOnExit& temporary, const Bytes& handed);
+    void KeepEditedFile(PartSlot slot, RemoveFileOnExit& temporary, const Bytes& handed);
+    void RestoreAfterEditor();
     void CreateSlotImages(QWidget* client);
     void CreateLabels(QWidget* client);
     void CreateTextFields(QWidget* client);
@@ -154,10 +206,12 @@ class TMainForm : public QMainWindow {
 
     // Replaces the picture of a slot with the picture made from another slot's through
     // the temporary picture file.
-    void DeriveMask(PartSlot from, PartSlot into, SlotPicture (*derive)(const SlotPicture&));
+    void DeriveMask(PartSlot from, PartSlot into, SlotPicture (*derive)(const SlotPicture&),
+                    const QAction& command);
 
     Desktop& desktop_;
     SettingsStore& settings_;
+    bool sessionEnding_ = false; // the user has answered the question for the session's end
 };
 
 } // namespace tessaly

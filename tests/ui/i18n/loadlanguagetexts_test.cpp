@@ -26,7 +26,7 @@ TEST_F(MainFormTest, LanguageSetGivesMenusLabelsTitleAndFonts) {
     }
     EXPECT_EQ(form->FileMenu->title(), NumberedLine("menu", MenuLine::FileMenu));
     EXPECT_EQ(form->CopyData->text(), NumberedLine("menu", MenuLine::CopyData));
-    EXPECT_EQ(form->windowTitle(), NumberedLine("label", LabelLine::Title));
+    EXPECT_TRUE(form->windowTitle().endsWith(" - " + NumberedLine("label", LabelLine::Title)));
     EXPECT_EQ(ApplicationTitle(), NumberedLine("label", LabelLine::Title));
     // The main window's labels, in the order of the window's design.
     for (int i = 0; i < MainLabelCount; ++i) {

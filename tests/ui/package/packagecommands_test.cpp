@@ -18,6 +18,8 @@ namespace {
 
 class PackageCommandTest : public test::ScratchMainFormTest {
   protected:
+    // These tests change the window and open packages over it: the changes are dropped.
+    PackageCommandTest() { desktop.unscriptedChoice = 1; }
     QString Chosen(const std::string& name) const {
         return QString::fromStdString(files.File(name));
     }

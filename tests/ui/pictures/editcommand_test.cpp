@@ -2,12 +2,16 @@
 #include "core/base/wholefile.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/i18n/languagelines.h"
+#include "ui/document/roomdocument.h"
 #include "ui/pictures/tedsetdlg.h"
 #include "ui/shell/slotimage.h"
 #include "ui/support/mainformfixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <filesystem>
 #include <sys/stat.h>
@@ -18,6 +22,23 @@ namespace {
 class EditCommandTest : public test::ScratchMainFormTest {
   protected:
     EditCommandTest() { std::filesystem::create_directory(tools.File("my editor")); }
+    ~EditCommandTest() override { QDir(KeptFolder()).removeRecursively(); }
+
+    static QString KeptFolder() {
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/kept";
+    }
+    // The message names a file in the kept folder, named after the slot, that holds the
+    // edited picture (not the slot's).
+    void ExpectKept(const QString& message, PartSlot slot) const {
+        const std::string line(MessageLine::EditedPictureKept.fallback);
+        const QString prefix = QString::fromStdString(line.substr(0, line.find("%s")));
+        ASSERT_TRUE(message.startsWith(prefix + KeptFolder() + "/" +
+                                       QString::fromLatin1(SlotCatalogue(slot).component)))
+            << message.toStdString();
+        const QString path = message.mid(prefix.size()).chopped(1);
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_NE(ReadWholeFile(path.toStdString()), EncodeBmp(Picture(slot)));
+    }
 
     // A small shell script standing in for an image editor; $1 is the picture file.
     QString Editor(const std::string& name, const std::string& body) const {
@@ -76,48 +97,95 @@ TEST_F(EditCommandTest, EditedPictureComesBackWithTheWindowRestored) {
     EXPECT_TRUE(TempEmpty());
 }
 
-TEST_F(EditCommandTest, RefusedResultsLeaveTheSlotAndDeleteTheFile) {
+// Edits that do not come into the slot are kept in the user's data folder, and the
+// message after the refusal names the kept file.
+TEST_F(EditCommandTest, RefusedEditsLeaveTheSlotAndAreKept) {
     ASSERT_TRUE(form);
     struct Case {
         const char* name;
         QString editor;
         PartSlot slot;
         QString box;
+        bool kept;
     };
     constexpr PartSlot Door = Slot::DoorClose;
     using namespace MessageLine;
     const Case cases[] = {
         {"24 bits for a picture", Patcher("deep.sh", 28, 24), Door,
-         "warning:" + Message(PictureDepth)},
+         "warning:" + Message(PictureDepth), true},
         {"24 bits for a mask", Patcher("deep.sh", 28, 24), MaskOf(Door),
-         "warning:" + Message(MaskDepth)},
+         "warning:" + Message(MaskDepth), true},
+        {"RLE compressed", Patcher("rle.sh", 30, 1), Door, "warning:" + Message(Compressed), true},
         {"file deleted", Editor("rm.sh", "rm \"$1\""), Door,
-         "warning:" + Message(ScratchUnopenable)},
+         "warning:" + Message(ScratchUnopenable), false},
         {"changed colour table, No", Patcher("colour.sh", 60, 1), Door,
-         "question:" + Message(PaletteQuestion)},
+         "question:" + Message(PaletteQuestion), true},
     };
     for (const Case& c : cases) {
         desktop.boxes.clear();
         const SlotPicture before = Picture(c.slot);
         Edit(c.slot, c.editor);
-        ASSERT_EQ(desktop.boxes.size(), 1u) << c.name;
+        ASSERT_EQ(desktop.boxes.size(), c.kept ? 2u : 1u) << c.name;
         EXPECT_EQ(desktop.boxes[0].kind + ":" + desktop.boxes[0].text, c.box) << c.name;
         EXPECT_EQ(Picture(c.slot), before) << c.name;
         EXPECT_TRUE(TempEmpty()) << c.name;
+        if (c.kept) {
+            ExpectKept(desktop.boxes[1].text, c.slot);
+        }
     }
 }
 
-TEST_F(EditCommandTest, UnchangedFileAndMasksComeBackWithoutAColourTest) {
+// A language set that lacks the refusal's message line: the error names the line, and
+// the edit is kept all the same.
+TEST_F(EditCommandTest, AnEditKeptWhenItsMessageLineIsMissing) {
+    program.WriteNumberedLanguageSet("xx", MenuLine::BaseCount, LabelLine::BaseCount,
+                                     MessageLine::Compressed);
+    StoreLanguage(QStringLiteral("xx"));
+    ASSERT_TRUE(Start());
+    Edit(Slot::DoorClose, Patcher("rle.sh", 30, 1));
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    ExpectKept(desktop.boxes[0].text, Slot::DoorClose);
+    EXPECT_EQ(desktop.boxes[1].kind, QStringLiteral("error"));
+    EXPECT_TRUE(TempEmpty());
+}
+
+// An editor that hands the file to a copy of itself and returns at once: the question
+// comes, and Read it again (once the author has saved) brings the change in.
+TEST_F(EditCommandTest, QuickReturnAsksAndReadItAgainBringsTheLaterSave) {
+    ASSERT_TRUE(form);
+    const std::string saved = tools.File("saved");
+    const QString editor = Editor(
+        "handover.sh", "(sleep 1; printf '\\310' | dd of=\"$1\" bs=1 seek=1078 conv=notrunc; "
+                       "touch '" +
+                           saved + "') >/dev/null 2>&1 &");
+    desktop.choiceAnswers.push_back([&](const QStringList& buttons) {
+        EXPECT_EQ(buttons, QStringList({"&Read it again", "&Leave the slot"}));
+        for (int waited = 0; waited < 10000 && !std::filesystem::exists(saved); waited += 20) {
+            QTest::qSleep(20);
+        }
+        return 0;
+    });
+    Edit(Slot::DoorClose, editor);
+    ASSERT_EQ(desktop.choices.size(), 1u);
+    EXPECT_TRUE(desktop.choices[0].text.contains(QStringLiteral("/qelb")));
+    EXPECT_EQ(Picture(Slot::DoorClose).At(0, 108), 200);
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_TRUE(TempEmpty());
+}
+
+// Leave the slot: nothing is taken back, so no colour test either (the letters' own
+// colour tables differ from the palette file).
+TEST_F(EditCommandTest, QuickReturnUnchangedAndLeftKeepsTheSlot) {
     ASSERT_TRUE(form);
     const QString nothing = Editor("nothing.sh", "exit 3");
-    const SlotPicture before = Picture(MaskOf(Slot::Post));
-    Edit(MaskOf(Slot::Post), nothing);
-    EXPECT_EQ(Picture(MaskOf(Slot::Post)), before);
+    for (PartSlot slot : {MaskOf(Slot::Post), Slot::Letter1}) {
+        const SlotPicture before = Picture(slot);
+        Edit(slot, nothing);
+        EXPECT_EQ(Picture(slot), before) << slot;
+    }
+    EXPECT_EQ(desktop.choices.size(), 2u);
     EXPECT_TRUE(desktop.boxes.empty());
-    // The letters' own colour tables differ from the palette file: the question comes.
-    Edit(Slot::Letter1, nothing);
-    ASSERT_EQ(desktop.boxes.size(), 1u);
-    EXPECT_EQ(desktop.boxes[0].kind, QStringLiteral("question"));
+    EXPECT_FALSE(form->Document->IsChanged());
     EXPECT_TRUE(TempEmpty());
 }
 
@@ -135,14 +203,15 @@ TEST_F(EditCommandTest, AnEditorThatCannotStartIsReported) {
     EXPECT_TRUE(TempEmpty());
 }
 
-TEST_F(EditCommandTest, AnUnreadableAcceptedFileStaysInTheTemporaryFolder) {
+TEST_F(EditCommandTest, AnUnreadableAcceptedFileIsKept) {
     ASSERT_TRUE(form);
     // 8 bits, uncompressed, palette as before: accepted, but the rows are gone.
     Edit(Slot::DoorClose,
          Editor("cut.sh", "head -c 2000 \"$1\" > \"$1.cut\" && mv \"$1.cut\" \"$1\""));
-    ASSERT_EQ(desktop.boxes.size(), 1u);
-    EXPECT_EQ(desktop.boxes[0].kind, QStringLiteral("error"));
-    EXPECT_FALSE(TempEmpty());
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    ExpectKept(desktop.boxes[0].text, Slot::DoorClose);
+    EXPECT_EQ(desktop.boxes[1].kind, QStringLiteral("error"));
+    EXPECT_TRUE(TempEmpty());
 }
 
 class EditorSettingTest : public EditCommandTest {

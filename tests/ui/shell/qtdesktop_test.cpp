@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,27 @@ TEST(QtDesktop, WarningAndQuestionBoxes) {
     }
 }
 
+TEST(QtDesktop, ChoiceBoxOffersItsButtonsAndEscapeAnswersTheLast) {
+    QtDesktop desktop;
+    const QStringList buttons{QStringLiteral("&Save"), QStringLiteral("&Discard"),
+                              QStringLiteral("Cancel")};
+    for (int chosen : {0, 1}) {
+        WhenModal<QMessageBox>([&buttons, chosen](QMessageBox* box) {
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            ASSERT_EQ(box->buttons().size(), 3);
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == buttons[chosen]) {
+                    button->click();
+                }
+            }
+        });
+        EXPECT_EQ(desktop.AskChoice(nullptr, QStringLiteral("c"), QStringLiteral("q"), buttons),
+                  chosen);
+    }
+    WhenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(desktop.AskChoice(nullptr, QStringLiteral("c"), QStringLiteral("q"), buttons), 2);
+}
+
 TEST(QtDesktop, SaveDialogAddsTheDefaultExtensionAndRemembersTheName) {
     QtDesktop desktop;
     test::ScratchFolder folder;
@@ -67,7 +89,7 @@ TEST(QtDesktop, SaveDialogAddsTheDefaultExtensionAndRemembersTheName) {
     const QString typed = QString::fromStdString(folder.File("picture"));
     WhenModal<QFileDialog>([typed](QFileDialog* fileDialog) {
         EXPECT_EQ(fileDialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_TRUE(fileDialog->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_FALSE(fileDialog->testOption(QFileDialog::DontConfirmOverwrite));
         fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
         static_cast<QDialog*>(fileDialog)->accept();
     });

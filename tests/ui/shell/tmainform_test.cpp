@@ -65,6 +65,10 @@ TEST_F(MainFormTest, AnyMouseButtonChoosesTheSlot) {
     EXPECT_EQ(form->CurrentSlot, Slot::DoorOpen);
     Press(form->SlotImages[MaskOf(Slot::DoorNight)], Qt::MiddleButton);
     EXPECT_EQ(form->CurrentSlot, MaskOf(Slot::DoorNight));
+    // The current slot, and it alone, is marked.
+    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
+        EXPECT_EQ(form->SlotImages[slot]->IsCurrent(), slot == MaskOf(Slot::DoorNight)) << slot;
+    }
 }
 
 TEST_F(MainFormTest, ContextMenuEnablesCommandsBySlot) {

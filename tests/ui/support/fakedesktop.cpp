@@ -39,6 +39,18 @@ void FakeDesktop::ShowError(QWidget*, const QString& caption, const QString& tex
     boxes.push_back({QStringLiteral("error"), caption, text});
 }
 
+int FakeDesktop::AskChoice(QWidget*, const QString& caption, const QString& text,
+                           const QStringList& buttons) {
+    choices.push_back({QStringLiteral("choice"), caption, text});
+    choiceButtons.push_back(buttons);
+    if (choiceAnswers.empty()) {
+        return unscriptedChoice >= 0 ? unscriptedChoice : static_cast<int>(buttons.size()) - 1;
+    }
+    const std::function<int(const QStringList&)> answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer(buttons);
+}
+
 int FakeDesktop::ExecuteDialog(QDialog& dialog) {
     dialog.show();
     if (onDialog) {

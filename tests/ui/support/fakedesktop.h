@@ -23,6 +23,10 @@ class FakeDesktop : public Desktop {
     void ShowWarning(QWidget* parent, const QString& caption, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+    // Records the box in choices (its buttons in choiceButtons) and answers from
+    // choiceAnswers.
+    int AskChoice(QWidget* parent, const QString& caption, const QString& text,
+                  const QStringList& buttons) override;
     // Shows the dialog without a modal loop, lets onDialog act on it, then closes it.
     int ExecuteDialog(QDialog& dialog) override;
     // Runs the program for real (tests use small scripts as editors) and records it.
@@ -33,6 +37,14 @@ class FakeDesktop : public Desktop {
     std::deque<std::optional<QString>> fileAnswers;
     // Answers for the next questions; a question with none left is answered No.
     std::deque<bool> yesNoAnswers;
+
+    // Answers for the next choices, each a function of the buttons offered that returns
+    // the index chosen; a choice with none left is answered by unscriptedChoice, or when
+    // that is negative by the last button (as Escape would).
+    std::deque<std::function<int(const QStringList&)>> choiceAnswers;
+    int unscriptedChoice = -1;
+    std::vector<Box> choices;
+    std::vector<QStringList> choiceButtons;
 
     std::function<void(QDialog&)> onDialog;
     // Called just before the program starts.

@@ -1,0 +1,179 @@
+#include "core/art/builtinpictures.h"
+#include "core/i18n/languagelines.h"
+#include "ui/document/roomcommands.h"
+#include "ui/document/roomdocument.h"
+#include "ui/shell/desktop.h"
+#include "ui/shell/errorguard.h"
+#include "ui/shell/narrowtext.h"
+#include "ui/shell/roomtextfield.h"
+#include "ui/shell/slotimage.h"
+#include "ui/shell/tmainform.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+
+namespace tessaly {
+namespace {
+
+const QString PackageExtension = QStringLiteral(".pac");
+
+// A menu caption as plain text: without its access key, whether marked "&F" or "(&F)".
+QString PlainCaption(QString caption) {
+    static const QRegularExpression bracketedKey(QStringLiteral("\\(&[^&)]\\)"));
+    caption.remove(bracketedKey);
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    return caption.replace(QLatin1Char('\x01'), QLatin1Char('&')).trimmed();
+}
+
+// An added line with its "%s" filled, without the blanks an empty value leaves.
+QString Filled(const TextList& list, const AddedLine& line, const QString& value) {
+    return Wide(FillLine(AddedLineText(list, line), Narrow(value))).trimmed();
+}
+
+} // namespace
+
+void TMainForm::WatchDocument() {
+    connect(Document, &RoomDocument::StateChanged, this, &TMainForm::ShowDocumentTitle);
+    QUndoStack* history = &Document->History();
+    for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged}) {
+        connect(history, signal, this, &TMainForm::ShowHistoryCaptions);
+    }
+    const std::pair<RoomTextField*, long> fields[] = {
+        {RoomName, LabelLine::NameLabel},
+        {Comment, LabelLine::ComLabel},
+        {Copyright, LabelLine::CopyLabel},
+    };
+    for (const auto& [field, label] : fields) {
+        Document->WatchTextField(
+            *field, [this, label = label] { return PlainCaption(Wide(LabelTexts.Line(label))); });
+    }
+}
+
+void TMainForm::ShowDocumentTitle() {
+    const QString& path = Document->FilePath();
+    const QString name = path.isEmpty() ? Wide(AddedLineText(LabelTexts, LabelLine::BuiltInRoom))
+                                        : QFileInfo(path).fileName();
+    const QString mark = Document->IsChanged() ? QStringLiteral("*") : QString();
+    setWindowTitle(name + mark + QStringLiteral(" - ") + Wide(LabelTexts.Line(LabelLine::Title)));
+}
+
+void TMainForm::ShowAddedMenuCaptions() {
+    NewRoomFile->setText(Wide(AddedLineText(MenuTexts, MenuLine::NewRoomFile)));
+    SaveFile->setText(Wide(AddedLineText(MenuTexts, MenuLine::SaveFile)));
+    EditMenu->setTitle(Wide(AddedLineText(MenuTexts, MenuLine::EditMenu)));
+    ShowHistoryCaptions();
+}
+
+void TMainForm::ShowHistoryCaptions() {
+    const QUndoStack& history = Document->History();
+    Undo->setText(Filled(MenuTexts, MenuLine::Undo, history.undoText()));
+    Undo->setEnabled(history.canUndo());
+    Redo->setText(Filled(MenuTexts, MenuLine::Redo, history.redoText()));
+    Redo->setEnabled(history.canRedo());
+}
+
+void TMainForm::ChangeSlotPicture(PartSlot slot, SlotPicture picture, const QAction& command) {
+    if (picture == SlotPictureOf(slot)) {
+        return;
+    }
+    SlotPicture before = SlotPictureOf(slot);
+    SetSlotPicture(slot, picture);
+    const QString name = PlainCaption(command.text()) + QStringLiteral(" (") +
+                         QString::fromLatin1(SlotCatalogue(slot).component) + QLatin1Char(')');
+    Document->Push(std::make_unique<SlotChange>(*SlotImages[slot], std::move(before),
+                                                std::move(picture), name));
+}
+
+void TMainForm::UndoClick() {
+    Document->History().undo();
+}
+
+void TMainForm::RedoClick() {
+    Document->History().redo();
+}
+
+bool TMainForm::MayDropChanges() {
+    if (!Document->IsChanged()) {
+        return true;
+    }
+    const QString& path = Document->FilePath();
+    const QString room = path.isEmpty() ? Wide(AddedLineText(LabelTexts, LabelLine::BuiltInRoom))
+                                        : QFileInfo(path).fileName();
+    const QStringList buttons{Wide(AddedLineText(LabelTexts, LabelLine::SaveButton)),
+                              Wide(AddedLineText(LabelTexts, LabelLine::DiscardButton)),
+                              Wide(AddedLineText(LabelTexts, LabelLine::CancelButton))};
+    switch (desktop_.AskChoice(this, ApplicationTitle(),
+                               Filled(MessageTexts, MessageLine::SaveChanges, room), buttons)) {
+    case 0:
+        return SaveRoom();
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// File > New: the built-in room, with no file.
+void TMainForm::NewRoomFileClick() {
+    if (!MayDropChanges()) {
+        return;
+    }
+    for (RoomTextField* field : {RoomName, Comment, Copyright}) {
+        field->SetRoomText(std::string());
+    }
+    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
+        SlotImages[slot]->SetPicture(BuiltInPicture(slot));
+    }
+    Document->Reset(QString());
+}
+
+void TMainForm::OpenPackageFile(const std::string& path) {
+    if (MayDropChanges()) {
+        ReadRoomPackage(path);
+    }
+}
+
+// Exit, Ctrl+X and the close box.
+void TMainForm::closeEvent(QCloseEvent* event) {
+    bool mayClose = sessionEnding_;
+    if (!mayClose) {
+        RunGuarded(desktop_, this, [&] { mayClose = MayDropChanges(); });
+    }
+    if (mayClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool TMainForm::SessionMayEnd(bool interactionAllowed) {
+    if (!interactionAllowed) {
+        return true;
+    }
+    bool mayEnd = false;
+    RunGuarded(desktop_, this, [&] { mayEnd = MayDropChanges(); });
+    sessionEnding_ = mayEnd;
+    return mayEnd;
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData(), PackageExtension).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData(), PackageExtension);
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    RunGuarded(desktop_, this, [this, path] { OpenPackageFile(Narrow(path)); });
+}
+
+} // namespace tessaly

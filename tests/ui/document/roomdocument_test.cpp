@@ -1,0 +1,295 @@
+#include "core/art/builtinpictures.h"
+#include "core/base/wholefile.h"
+#include "core/bitmap/bmpcodec.h"
+#include "core/i18n/languagelines.h"
+#include "support/packagebytes.h"
+#include "ui/document/roomdocument.h"
+#include "ui/pictures/tedsetdlg.h"
+#include "ui/shell/roomtextfield.h"
+#include "ui/shell/settingsstore.h"
+#include "ui/shell/slotimage.h"
+#include "ui/support/mainformfixture.h"
+
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace tessaly {
+namespace {
+
+enum Answer { Save, Discard, Cancel };
+
+class RoomDocumentTest : public test::ScratchMainFormTest {
+  protected:
+    QString Chosen(const std::string& name) const {
+        return QString::fromStdString(files.File(name));
+    }
+    std::string WritePicture(const std::string& name, const SlotPicture& picture) const {
+        WriteWholeFile(files.File(name), EncodeBmp(picture));
+        return files.File(name);
+    }
+    // A picture for the slot unlike the one it holds.
+    SlotPicture Other(PartSlot slot) const {
+        SlotPicture picture = form->SlotPictureOf(slot);
+        picture.Set(0, 0, static_cast<std::uint8_t>(picture.At(0, 0) == 0 ? 1 : 0));
+        return picture;
+    }
+    void Choose(PartSlot slot) { form->WinDayImageMouseDown(form->SlotImages[slot]); }
+    void LoadInto(PartSlot slot, const SlotPicture& picture) {
+        desktop.fileAnswers.push_back(QString::fromStdString(WritePicture("load.bmp", picture)));
+        Choose(slot);
+        form->OpenPFile->trigger();
+    }
+    void Type(RoomTextField* field, const QString& text) {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+    void Answer(Answer answer) {
+        desktop.choiceAnswers.push_back([answer](const QStringList&) { return int{answer}; });
+    }
+    void ShowActive() {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    QString Title(const QString& name) const {
+        return name + " - " + QString::fromStdString(form->LabelTexts.Line(LabelLine::Title));
+    }
+
+    test::ScratchFolder files;
+};
+
+// Whether the question comes, for each kind of change and each way of leaving; Cancel
+// keeps the window, its text and its picture.
+TEST_F(RoomDocumentTest, TheQuestionComesOnlyWhenSomethingChanged) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing changed", [] {}},
+        {"text typed", [&] { Type(form->RoomName, QStringLiteral("Attic")); }},
+        {"slot loaded", [&] { LoadInto(Slot::Bath, Other(Slot::Bath)); }},
+        {"undone back to clean",
+         [&] {
+             Type(form->RoomName, QStringLiteral("Attic"));
+             LoadInto(Slot::Bath, Other(Slot::Bath));
+             form->Undo->trigger();
+             form->Undo->trigger();
+         }},
+    };
+    const std::pair<const char*, std::function<void()>> leaves[] = {
+        {"Exit", [&] { form->Exit->trigger(); }},
+        {"Ctrl+X", [&] { QTest::keyClick(form->menuBar(), Qt::Key_X, Qt::ControlModifier); }},
+        {"close box", [&] { form->close(); }},
+        {"Open", [&] { form->OpenRoomFile->trigger(); }},
+    };
+    for (const auto& [change, makeChange] : changes) {
+        for (const auto& [leave, doLeave] : leaves) {
+            const std::string row = std::string(change) + " / " + leave;
+            ASSERT_TRUE(Start());
+            ShowActive();
+            makeChange();
+            const std::string text = form->RoomName->RoomText();
+            const SlotPicture bath = form->SlotPictureOf(Slot::Bath);
+            const bool changed = form->Document->IsChanged();
+            EXPECT_EQ(changed, std::string(change) != "nothing changed" &&
+                                   std::string(change) != "undone back to clean")
+                << row;
+            desktop.choices.clear();
+            desktop.fileDialogStartNames.clear();
+            doLeave(); // unanswered: Cancel
+            EXPECT_EQ(desktop.choices.size(), changed ? 1u : 0u) << row;
+            const bool open = std::string(leave) == "Open";
+            EXPECT_EQ(form->isVisible(), changed || open) << row;
+            EXPECT_EQ(desktop.fileDialogStartNames.size(), open && !changed ? 1u : 0u) << row;
+            EXPECT_EQ(form->RoomName->RoomText(), text) << row;
+            EXPECT_EQ(form->SlotPictureOf(Slot::Bath), bath) << row;
+        }
+    }
+}
+
+TEST_F(RoomDocumentTest, SaveThenExitsAndAFailedSaveDoesNot) {
+    ASSERT_TRUE(form);
+    ShowActive();
+    Type(form->RoomName, QStringLiteral("Attic"));
+    Answer(Save);
+    desktop.fileAnswers.push_back(QStringLiteral("/nonexistent/folder/room.pac"));
+    form->Exit->trigger();
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text, Message(MessageLine::CannotOpenFile));
+
+    Answer(Save);
+    desktop.fileAnswers.push_back(Chosen("room.pac"));
+    form->Exit->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ReadWholeFile(files.File("room.pac")), test::BuiltInPackage({"Attic", "", ""}));
+}
+
+TEST_F(RoomDocumentTest, DiscardGoesOnAndSessionEndAsksToo) {
+    ASSERT_TRUE(form);
+    ShowActive();
+    Type(form->Comment, QStringLiteral("x"));
+    EXPECT_FALSE(form->SessionMayEnd(true)); // unanswered: Cancel
+    EXPECT_TRUE(form->SessionMayEnd(false)); // no questions allowed: nothing asked
+    EXPECT_EQ(desktop.choices.size(), 1u);
+    Answer(Discard);
+    EXPECT_TRUE(form->SessionMayEnd(true));
+    form->close(); // asked once, for the session
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(desktop.choices.size(), 2u);
+}
+
+// The title names the file and marks changes; Save writes the file opened (after its
+// question: none) and Save As starts at it.
+TEST_F(RoomDocumentTest, TitleSaveAndSaveAsFollowTheFile) {
+    ASSERT_TRUE(form);
+    const std::string folder = files.File("sub");
+    std::filesystem::create_directory(folder);
+    WriteWholeFile(folder + "/room.pac", test::BuiltInPackage({"Old", "", ""}));
+    EXPECT_EQ(form->windowTitle(), Title("Built-in room"));
+    Type(form->Copyright, QStringLiteral("c"));
+    EXPECT_EQ(form->windowTitle(), Title("Built-in room*"));
+    Answer(Discard);
+    desktop.fileAnswers.push_back(Chosen("sub/room.pac"));
+    form->OpenRoomFile->trigger();
+    EXPECT_EQ(form->windowTitle(), Title("room.pac"));
+    EXPECT_FALSE(form->Undo->isEnabled()); // Open leaves no history
+
+    form->RoomName->selectAll();
+    Type(form->RoomName, QStringLiteral("New"));
+    EXPECT_EQ(form->windowTitle(), Title("room.pac*"));
+    const int dialogs = static_cast<int>(desktop.fileDialogStartNames.size());
+    form->SaveFile->trigger();
+    EXPECT_EQ(desktop.fileDialogStartNames.size(), dialogs);
+    EXPECT_EQ(ReadWholeFile(folder + "/room.pac"), test::BuiltInPackage({"New", "", ""}));
+    EXPECT_EQ(form->windowTitle(), Title("room.pac"));
+
+    desktop.fileAnswers.push_back(Chosen("copy.pac"));
+    form->SaveRoomFile->trigger();
+    EXPECT_EQ(desktop.fileDialogStartNames.back(), QString::fromStdString(folder + "/room.pac"));
+    EXPECT_EQ(form->windowTitle(), Title("copy.pac"));
+    EXPECT_TRUE(desktop.boxes.empty());
+}
+
+TEST_F(RoomDocumentTest, NewAndADroppedPackageAskFirst) {
+    ASSERT_TRUE(form);
+    WriteWholeFile(files.File("dropped.pac"), test::BuiltInPackage({"Dropped", "", ""}));
+    LoadInto(Slot::Bed, Other(Slot::Bed));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Chosen("dropped.pac"))});
+    QDropEvent drop(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(form.get())->event(&drop); // unanswered: Cancel
+    EXPECT_EQ(form->RoomName->RoomText(), "");
+    Answer(Discard);
+    static_cast<QObject*>(form.get())->event(&drop);
+    EXPECT_EQ(form->RoomName->RoomText(), "Dropped");
+    EXPECT_EQ(form->windowTitle(), Title("dropped.pac"));
+    EXPECT_EQ(form->SlotPictureOf(Slot::Bed), BuiltInPicture(Slot::Bed));
+
+    LoadInto(Slot::Bed, Other(Slot::Bed));
+    Answer(Discard);
+    form->NewRoomFile->trigger();
+    EXPECT_EQ(desktop.choices.size(), 3u);
+    EXPECT_EQ(form->RoomName->RoomText(), "");
+    EXPECT_EQ(form->SlotPictureOf(Slot::Bed), BuiltInPicture(Slot::Bed));
+    EXPECT_EQ(form->windowTitle(), Title("Built-in room"));
+    EXPECT_FALSE(form->Undo->isEnabled());
+}
+
+// Each slot command is one step: undo gives back the exact picture, redo the new one.
+TEST_F(RoomDocumentTest, UndoAndRedoOfEverySlotCommand) {
+    ASSERT_TRUE(form);
+    const std::string editor = files.File("editor.sh");
+    const std::string script = "#!/bin/sh\nprintf '\\310' | dd of=\"$1\" bs=1 seek=1078 "
+                               "conv=notrunc 2>/dev/null\n";
+    WriteWholeFile(editor, Bytes(script.begin(), script.end()));
+    ::chmod(editor.c_str(), 0755);
+    settings.WriteString(EditorSettingName, QString::fromStdString(editor));
+    SlotPicture room = form->SlotPictureOf(Slot::Room);
+    std::fill(room.pixels.begin(), room.pixels.end(), 100);
+    form->SetSlotPicture(Slot::Room, room);
+    form->SetSlotPicture(MaskOf(Slot::Bubble), Other(MaskOf(Slot::Bubble)));
+    struct Case {
+        const char* name;
+        PartSlot slot;    // chosen
+        PartSlot changed; // the slot the command changes
+        std::function<void()> command;
+        QString step;
+    };
+    const Case cases[] = {
+        {"Load", Slot::Bath, Slot::Bath, [&] { LoadInto(Slot::Bath, Other(Slot::Bath)); },
+         "&Undo Load from bitmap file (BathImage)"},
+        {"Edit", Slot::Table, Slot::Table, [&] { form->Edit->trigger(); },
+         "&Undo Edit (TableImage)"},
+        {"Copy from room view", Slot::Post, Slot::Post, [&] { form->CopyImage->trigger(); },
+         "&Undo Copy from room view (PostImage)"},
+        {"Make mask", Slot::Bubble, MaskOf(Slot::Bubble), [&] { form->CreateMask->trigger(); },
+         "&Undo Make mask (BubbleMask)"},
+        {"Copy from picture", MaskOf(Slot::Bed), MaskOf(Slot::Bed),
+         [&] { form->CopyData->trigger(); }, "&Undo Copy from picture (BedMask)"},
+    };
+    for (const Case& c : cases) {
+        Choose(c.slot);
+        const SlotPicture before = form->SlotPictureOf(c.changed);
+        c.command();
+        const SlotPicture after = form->SlotPictureOf(c.changed);
+        ASSERT_NE(after, before) << c.name;
+        EXPECT_EQ(form->Undo->text(), c.step) << c.name;
+        form->Undo->trigger();
+        EXPECT_EQ(form->SlotPictureOf(c.changed), before) << c.name;
+        EXPECT_EQ(form->Redo->text(), QString(c.step).replace("&Undo", "&Redo")) << c.name;
+        form->Redo->trigger();
+        EXPECT_EQ(form->SlotPictureOf(c.changed), after) << c.name;
+    }
+    EXPECT_TRUE(desktop.boxes.empty());
+}
+
+// Typing makes one step per field until another step comes between; the undo keys in a
+// field reach the window's history, not the field's own.
+TEST_F(RoomDocumentTest, TextEditsAreStepsMergedPerField) {
+    ASSERT_TRUE(form);
+    ShowActive();
+    Type(form->RoomName, QStringLiteral("Ab"));
+    Type(form->Comment, QStringLiteral("c"));
+    Type(form->RoomName, QStringLiteral("d"));
+    EXPECT_EQ(form->Document->History().count(), 3);
+    EXPECT_EQ(form->Undo->text(), QStringLiteral("&Undo name"));
+    QTest::keyClick(form->RoomName, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->RoomName->RoomText(), "Ab");
+    QTest::keyClick(form->RoomName, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->Comment->RoomText(), "");
+    QTest::keyClick(form->RoomName, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(form->Comment->RoomText(), "c");
+    QTest::keyClick(form->RoomName, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->RoomName->RoomText(), "Abd");
+    EXPECT_FALSE(form->Redo->isEnabled());
+}
+
+// Beyond its byte limit the history drops its oldest steps; the room as saved is then
+// out of reach, so undoing all that is left still leaves it changed.
+TEST_F(RoomDocumentTest, HistoryIsBoundedInBytes) {
+    ASSERT_TRUE(form);
+    const SlotPicture first = form->SlotPictureOf(Slot::Room);
+    const std::size_t stepBytes = 2 * (first.pixels.size() + 256 * sizeof(Rgb));
+    form->Document->SetByteLimit(3 * stepBytes);
+    std::vector<SlotPicture> pictures{first};
+    for (std::uint8_t value = 1; value <= 5; ++value) {
+        SlotPicture next = first;
+        std::fill(next.pixels.begin(), next.pixels.end(), value);
+        form->ChangeSlotPicture(Slot::Room, next, *form->OpenPFile);
+        pictures.push_back(next);
+    }
+    EXPECT_EQ(form->Document->History().count(), 3);
+    for (std::size_t back = 1; form->Undo->isEnabled(); ++back) {
+        form->Undo->trigger();
+        EXPECT_EQ(form->SlotPictureOf(Slot::Room), pictures[5 - back]);
+    }
+    EXPECT_EQ(form->SlotPictureOf(Slot::Room), pictures[2]);
+    EXPECT_TRUE(form->Document->IsChanged());
+    form->Redo->trigger();
+    EXPECT_EQ(form->SlotPictureOf(Slot::Room), pictures[3]);
+}
+
+} // namespace
+} // namespace tessaly
