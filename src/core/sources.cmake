@@ -24,11 +24,13 @@ set(TESSALY_CORE_SOURCES
     base/datafiles.cpp
     i18n/languagefile.cpp
     i18n/languagelines.cpp
+    bitmap/anybmp.cpp
     package/checkedpackage.cpp
     package/packageinspection.cpp
     package/roompackage.cpp
     package/scratchpassage.cpp
     pictures/derivedpictures.cpp
+    pictures/paletteconversion.cpp
     pictures/picturecheck.cpp
     preview/contactsheet.cpp
     preview/jpegencoder.cpp
