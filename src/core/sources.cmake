@@ -1,4 +1,4 @@
-# The sources of the pure core (standard C++ and libjpeg, no Qt), as absolute paths:
+# The sources of the pure core (standard C++, libjpeg and libpng, no Qt), as absolute paths:
 # the core library and the fuzz targets both build from these lists.
 #   TESSALY_ART_SOURCES   the drawing code of the built-in pictures and what it needs; the
 #                         build step embedbuiltins is made from it (see below)
@@ -34,9 +34,11 @@ set(TESSALY_CORE_SOURCES
     pictures/picturecheck.cpp
     preview/contactsheet.cpp
     preview/jpegencoder.cpp
+    preview/pngencoder.cpp
     preview/rgbimage.cpp
     preview/roomcomposition.cpp
     preview/sheetfont.cpp
+    preview/thumbnail.cpp
     slots/colourmatch.cpp
 )
 list(TRANSFORM TESSALY_ART_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
