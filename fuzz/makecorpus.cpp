@@ -90,6 +90,19 @@ void WritePictureCheckSeeds(const fs::path& out) {
                                 true));
 }
 
+// The slot byte, then a file: the built-in pictures into picture and mask slots, with
+// and without dither.
+void WriteConversionSeeds(const fs::path& out) {
+    for (PartSlot slot : {Slot::Room, Slot::Letter1, MaskOf(Slot::Bubble)}) {
+        for (std::uint8_t dither : {0, 0x80}) {
+            Bytes input{static_cast<std::uint8_t>(slot | dither)};
+            const Bytes file = EncodeBmp(BuiltInPicture(slot));
+            input.insert(input.end(), file.begin(), file.end());
+            WriteSeed(out, "slot-" + SlotName(slot) + (dither ? "-dither" : ""), input);
+        }
+    }
+}
+
 void WriteLanguageSeeds(const fs::path& data, const fs::path& out) {
     std::vector<fs::path> files{data / LanguageListFileName};
     for (const auto& entry : fs::directory_iterator(data / LanguageFolderName)) {
@@ -118,6 +131,7 @@ int main(int argc, char** argv) {
         WritePackageSeeds(out / "fuzz_composition", header);
         WritePictureCheckSeeds(out / "fuzz_picturecheck");
         WriteLanguageSeeds(data, out / "fuzz_language");
+        WriteConversionSeeds(out / "fuzz_conversion");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

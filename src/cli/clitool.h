@@ -90,7 +90,7 @@ struct Command {
 
 // The package commands: new, info, check, unpack, pack.
 const std::vector<Command>& PackageCommands();
-// The preview commands: render, render-all.
+// The preview commands: render, render-all, thumbnail.
 const std::vector<Command>& RenderCommands();
 
 // Runs tessaly-pac with the words after the program name; returns the exit status.

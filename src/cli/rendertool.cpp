@@ -6,10 +6,14 @@
 #include "core/preview/allstates.h"
 #include "core/preview/contactsheet.h"
 #include "core/preview/jpegencoder.h"
+#include "core/preview/pngencoder.h"
 #include "core/preview/roomcomposition.h"
+#include "core/preview/thumbnail.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <unistd.h>
 
 namespace tessaly::cli {
 namespace {
@@ -17,6 +21,11 @@ namespace {
 const char* const RenderUsage = "render PKG.pac OUT.(jpg|bmp) [--night] [--door closed|half|open] "
                                 "[--box closed|open] [--bed default|sleeping] [--letters]";
 const char* const RenderAllUsage = "render-all PKG.pac DIR [--sheet SHEET.jpg]";
+const char* const ThumbnailUsage = "thumbnail PKG.pac OUT.png [SIZE]";
+
+constexpr int DefaultThumbnailSide = 256;
+// File managers run the thumbnailer on whatever was downloaded; past this it gives up.
+constexpr unsigned ThumbnailSeconds = 10;
 
 // Picks the value of an option from its allowed words; the first is the default.
 int Choice(const Arguments& arguments, const std::string& option,
@@ -141,12 +150,57 @@ int RunRenderAll(const std::vector<std::string>& words, Output&, Output&) {
     return 0;
 }
 
+int ThumbnailSide(const Arguments& arguments) {
+    if (arguments.positional.size() < 3) {
+        return DefaultThumbnailSide;
+    }
+    const std::string& text = arguments.positional[2];
+    int side = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+    if (error != std::errc{} || end != text.data() + text.size() || side < 1 ||
+        side > MaxThumbnailSide) {
+        throw Failure(text, "the size must be a whole number from 1 to " +
+                                std::to_string(MaxThumbnailSide));
+    }
+    return side;
+}
+
+// SIGALRM ends the process when the time is up, removing its temporaries as an
+// interruption does; the limit ends with the object on every path.
+class TimeLimit {
+  public:
+    explicit TimeLimit(unsigned seconds) { ::alarm(seconds); }
+    ~TimeLimit() { ::alarm(0); }
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+};
+
+int RunThumbnail(const std::vector<std::string>& words, Output&, Output&) {
+    const Arguments arguments = ParseArguments(words, {}, {});
+    if (arguments.positional.size() < 2 || arguments.positional.size() > 3) {
+        throw Failure("usage", ThumbnailUsage);
+    }
+    const int side = ThumbnailSide(arguments);
+    const TimeLimit limit(ThumbnailSeconds);
+    const std::string& file = arguments.positional[0];
+    const std::string& out = arguments.positional[1];
+    const Bytes bytes = ReadInput(file);
+    const CheckedPackage package = CheckPackage(file, bytes);
+    RoomSlots slots = SlotsOf(package);
+    const RgbImage thumbnail = ScaledToFit(ColourPictureOf(Compose(slots, {})), side);
+    Bytes png;
+    ForFile(out, [&] { png = EncodePng(thumbnail); });
+    WriteOutput(out, png);
+    return 0;
+}
+
 } // namespace
 
 const std::vector<Command>& RenderCommands() {
     static const std::vector<Command> commands{
         {"render", RenderUsage, RunRender},
         {"render-all", RenderAllUsage, RunRenderAll},
+        {"thumbnail", ThumbnailUsage, RunThumbnail},
     };
     return commands;
 }

@@ -1,4 +1,4 @@
-# The sources of the pure core (standard C++ and libjpeg, no Qt), as absolute paths:
+# The sources of the pure core (standard C++, libjpeg and libpng, no Qt), as absolute paths:
 # the core library and the fuzz targets both build from these lists.
 #   TESSALY_ART_SOURCES   the drawing code of the built-in pictures and what it needs; the
 #                         build step embedbuiltins is made from it (see below)
@@ -24,18 +24,22 @@ set(TESSALY_CORE_SOURCES
     base/datafiles.cpp
     i18n/languagefile.cpp
     i18n/languagelines.cpp
+    bitmap/anybmp.cpp
     package/checkedpackage.cpp
     package/packageinspection.cpp
     package/roompackage.cpp
     package/scratchpassage.cpp
     pictures/derivedpictures.cpp
+    pictures/paletteconversion.cpp
     pictures/picturecheck.cpp
     preview/allstates.cpp
     preview/contactsheet.cpp
     preview/jpegencoder.cpp
+    preview/pngencoder.cpp
     preview/rgbimage.cpp
     preview/roomcomposition.cpp
     preview/sheetfont.cpp
+    preview/thumbnail.cpp
     slots/colourmatch.cpp
 )
 list(TRANSFORM TESSALY_ART_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

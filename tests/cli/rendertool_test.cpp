@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <png.h>
 
 namespace tessaly {
 namespace {
@@ -55,6 +56,92 @@ TEST_F(RenderToolTest, BadArgumentsWriteNothing) {
     EXPECT_EQ(ajar.err, "tessaly-pac: --door: takes one of: closed, half, open\n");
     EXPECT_EQ(Tool({"render", File("missing.pac"), File("p.jpg")}).status, 2);
     EXPECT_FALSE(std::filesystem::exists(File("p.jpg")));
+}
+
+// A PNG file as RGB, through libpng's simplified reader; empty when it is no PNG.
+RgbImage ReadPng(const std::string& path) {
+    const Bytes bytes = ReadWholeFile(path);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        return {};
+    }
+    image.format = PNG_FORMAT_RGB;
+    RgbImage out =
+        RgbImage::Filled(static_cast<int>(image.width), static_cast<int>(image.height), {});
+    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    return out;
+}
+
+// Enlarged, each room pixel repeats; halved, each pixel is the rounded mean of its 2x2
+// block; at the default 256 the room is 256 x 192, and wherever the room is of one
+// colour all round, so is the thumbnail.
+TEST_F(RenderToolTest, ThumbnailIsTheDefaultRoomScaledToFit) {
+    ASSERT_EQ(Tool({"render", File("room.pac"), File("room.bmp")}).status, 0);
+    const SlotPicture room = ReadBmpFile(File("room.bmp"));
+    ASSERT_EQ(Tool({"thumbnail", File("room.pac"), File("big.png"), "640"}).status, 0);
+    const RgbImage big = ReadPng(File("big.png"));
+    ASSERT_EQ(big.width, 640);
+    ASSERT_EQ(big.height, 480);
+    for (int y = 0; y < big.height; ++y) {
+        for (int x = 0; x < big.width; ++x) {
+            ASSERT_EQ(big.At(x, y), room.ColourAt(x / 2, y / 2)) << x << "," << y;
+        }
+    }
+    ASSERT_EQ(Tool({"thumbnail", File("room.pac"), File("small.png"), "160"}).status, 0);
+    const RgbImage small = ReadPng(File("small.png"));
+    ASSERT_EQ(small.width, 160);
+    ASSERT_EQ(small.height, 120);
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            int sum[3] = {};
+            for (int k = 0; k < 4; ++k) {
+                const Rgb c = room.ColourAt(2 * x + k % 2, 2 * y + k / 2);
+                sum[0] += c.red;
+                sum[1] += c.green;
+                sum[2] += c.blue;
+            }
+            const Rgb mean{static_cast<std::uint8_t>((sum[0] + 2) / 4),
+                           static_cast<std::uint8_t>((sum[1] + 2) / 4),
+                           static_cast<std::uint8_t>((sum[2] + 2) / 4)};
+            ASSERT_EQ(small.At(x, y), mean) << x << "," << y;
+        }
+    }
+    ASSERT_EQ(Tool({"thumbnail", File("room.pac"), File("default.png")}).status, 0);
+    const RgbImage standard = ReadPng(File("default.png"));
+    ASSERT_EQ(standard.width, 256);
+    ASSERT_EQ(standard.height, 192);
+    int uniform = 0;
+    for (int y = 1; y < standard.height - 3; ++y) {
+        for (int x = 1; x < standard.width - 3; ++x) {
+            const Rgb c = room.ColourAt(x * 5 / 4, y * 5 / 4);
+            bool same = true;
+            for (int sy = y * 5 / 4 - 1; sy <= y * 5 / 4 + 3; ++sy) {
+                for (int sx = x * 5 / 4 - 1; sx <= x * 5 / 4 + 3; ++sx) {
+                    same = same && room.ColourAt(sx, sy) == c;
+                }
+            }
+            if (same) {
+                ++uniform;
+                ASSERT_EQ(standard.At(x, y), c) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(uniform, 5000);
+}
+
+TEST_F(RenderToolTest, ThumbnailRefusesBadSizesAndWritesNothing) {
+    for (const char* size : {"0", "4097", "12px", "-5", ""}) {
+        const test::ToolRun run = Tool({"thumbnail", File("room.pac"), File("t.png"), size});
+        EXPECT_EQ(run.status, 2) << size;
+        EXPECT_NE(run.err.find("the size must be a whole number from 1 to 4096"), std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(Tool({"thumbnail", File("missing.pac"), File("t.png")}).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(File("t.png")));
 }
 
 TEST(PreviewStates, FortyEightDistinctNames) {

@@ -61,7 +61,7 @@ SlotPicture ShapedPicture(PartSlot slot) {
 
 SlotPicture PartPicture(PartSlot slot) {
     if (slot == Slot::Room) {
-        return DrawRoom({});
+        return DrawRoom({DoorPose::None});
     }
     if (const std::optional<RoomState> state = FurnitureState(slot)) {
         return CutFromRoom(*state, slot);
@@ -86,17 +86,25 @@ bool IsShaped(PartSlot pictureSlot) {
            pictureSlot == Slot::Letter2 || pictureSlot == Slot::Letter3;
 }
 
-// All black, but for a shaped part white wherever its picture is black, the colour that
-// lets the room show through.
+// The room and the parts cut from it, through which a view may show.
+bool HasOpening(PartSlot pictureSlot) {
+    return pictureSlot == Slot::Room || FurnitureState(pictureSlot).has_value();
+}
+
+// Where a mask is white, the colour that lets what lies below show through: around a
+// shaped part wherever its picture is black; in the room and the parts cut from it
+// wherever the picture is black in the window glass or the doorway. All black otherwise.
 SlotPicture BuiltInMask(PartSlot maskSlot, const SlotPicture& picture) {
     const SlotEntry& entry = SlotCatalogue(maskSlot);
     SlotPicture mask = SlotPicture::Blank(entry.width, entry.height, 1, MaskColourTable());
-    if (!IsShaped(PictureOf(maskSlot))) {
-        return mask;
-    }
+    const PartSlot part = PictureOf(maskSlot);
+    const PlacementRect place = BuiltInPlacementRects()[part];
     for (int y = 0; y < entry.height; ++y) {
         for (int x = 0; x < entry.width; ++x) {
-            mask.Set(x, y, picture.ColourAt(x, y) == Rgb{} ? 1 : 0);
+            const bool black = picture.ColourAt(x, y) == Rgb{};
+            const bool open =
+                IsShaped(part) || (HasOpening(part) && LooksOutside(place.left + x, place.top + y));
+            mask.Set(x, y, black && open ? 1 : 0);
         }
     }
     return mask;

@@ -188,8 +188,8 @@ void DrawArc(Canvas& canvas, int cx, int cy, int radius, Colour colour) {
     }
 }
 
-} // namespace
-
+// The land outside the room, drawn in room coordinates, so that the window and door
+// views by day and by night all look out on one and the same garden.
 void DrawOutdoors(Canvas& canvas, Daytime time) {
     const OutdoorColours& colours = ColoursOf(time);
     canvas.Paint({0, 0, RoomWidth - 1, RoomHeight - 1},
@@ -204,9 +204,11 @@ void DrawOutdoors(Canvas& canvas, Daytime time) {
     DrawTree(canvas, colours, 92, Horizon + 2, 11);
     DrawFence(canvas, colours);
     DrawTree(canvas, colours, 303, 100, 14);
-    canvas.Ellipse(227, 116, 8, 5, colours.leavesDark); // a bush by the doorway
-    canvas.Ellipse(226, 115, 6, 3, colours.leaves);
+    canvas.Ellipse(268, 117, 7, 5, colours.leavesDark); // a bush by the doorway
+    canvas.Ellipse(267, 116, 5, 3, colours.leaves);
 }
+
+} // namespace
 
 SlotPicture OutdoorView(PartSlot slot, Daytime time) {
     const SlotEntry& entry = SlotCatalogue(slot);

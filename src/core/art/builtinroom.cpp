@@ -1,7 +1,5 @@
 #include "core/art/builtinroom.h"
 
-#include "core/art/builtinoutdoors.h"
-
 #include <array>
 #include <cmath>
 
@@ -119,10 +117,15 @@ void DrawCurtains(Canvas& canvas) {
     canvas.Ellipse(Right + 4, 1, 2, 1, Brass);
 }
 
+// The glass of the window, left black: the view lies beneath it.
+Area Glass() {
+    const Area place = PlaceOf(Slot::WinDay);
+    return {place.left + 4, place.top + 4, place.right - 4, 77};
+}
+
 void DrawWindow(Canvas& canvas) {
     const Area place = PlaceOf(Slot::WinDay);
-    Canvas panes = canvas.Within({place.left + 4, place.top + 4, place.right - 4, 77});
-    DrawOutdoors(panes, Daytime::Day);
+    canvas.Fill(Glass(), Black);
     const std::array<Area, 6> bars{{{place.left, 0, place.left + 3, place.bottom},
                                     {place.right - 3, 0, place.right, place.bottom},
                                     {place.left, 0, place.right, 3},
@@ -191,9 +194,12 @@ void DrawLightSwitch(Canvas& canvas) {
 
 // ---- The door: trim, doorway, mat, and the leaf in its pose ----
 
-constexpr Area Doorway{219, 50, 271, WallFoot};
-constexpr int LeafWidth = 53;
-constexpr int LeafHeight = 74;
+// The doorway lies inside the place of the view through the door, which shows through
+// it wherever the leaf leaves it open; the frame around it is six pixels wide.
+constexpr Area Doorway{236, 50, 271, WallFoot - 2}; // above the threshold
+constexpr int TrimWidth = 6;
+constexpr int LeafWidth = Doorway.right - Doorway.left + 1;
+constexpr int LeafHeight = Doorway.bottom - Doorway.top + 1;
 constexpr Colour DoorPaint = Cube(1, 2, 3);
 constexpr Colour PaintLight = Cube(2, 3, 4);
 constexpr Colour PaintDark = Cube(0, 1, 2);
@@ -209,7 +215,7 @@ int PanelBevel(int u, int v, int left, int top, int right, int bottom) {
     return u >= right - 1 || v >= bottom - 1 ? 1 : 0;
 }
 
-// The leaf's face as it stands closed: u from its free edge (0) to the hinges (52).
+// The leaf's face as it stands closed: u from its free edge (0) to the hinges.
 Colour LeafAt(int u, int v) {
     if (u == 0 || v == 0 || u == LeafWidth - 1 || v == LeafHeight - 1) {
         return PaintDark;
@@ -226,10 +232,8 @@ Colour LeafAt(int u, int v) {
     if (u == 5 && v >= 42 && v <= 44) {
         return WoodEdge; // the keyhole
     }
-    int bevel = 0;
-    for (auto [left, right] : std::array<std::pair<int, int>, 2>{{{9, 26}, {30, 47}}}) {
-        bevel += PanelBevel(u, v, left, 6, right, 33) + PanelBevel(u, v, left, 40, right, 67);
-    }
+    const int bevel =
+        PanelBevel(u, v, 10, 6, LeafWidth - 6, 33) + PanelBevel(u, v, 10, 40, LeafWidth - 6, 67);
     return bevel < 0 ? PaintLight : bevel > 0 ? PaintDark : DoorPaint;
 }
 
@@ -239,7 +243,7 @@ struct LeafPose {
 };
 
 // By DoorPose: closed, ajar, open.
-constexpr std::array<LeafPose, 3> LeafPoses{{{LeafWidth, 0}, {26, 18}, {9, 29}}};
+constexpr std::array<LeafPose, 3> LeafPoses{{{LeafWidth, 0}, {18, 18}, {6, 29}}};
 
 void DrawLeaf(Canvas& canvas, LeafPose pose) {
     for (int i = 0; i < pose.width; ++i) {
@@ -258,50 +262,40 @@ void DrawLeaf(Canvas& canvas, LeafPose pose) {
     }
 }
 
-// Daylight from the doorway falls on the floor as far as the leaf lets it.
-void DrawSunlight(Canvas& canvas, LeafPose pose) {
-    const int gapRight = Doorway.right - pose.width - 2;
-    for (int y = WallFoot + 1; y < RoomHeight; ++y) {
-        const int shift = (y - WallFoot) / 3;
-        canvas.Fill({Doorway.left + shift, y, gapRight + shift, y}, Lighter);
-    }
-}
-
 void DrawDoorTrim(Canvas& canvas, Area place) {
-    const std::array<Area, 3> trim{{{place.left, place.top, Doorway.left - 1, WallFoot},
-                                    {Doorway.right + 1, place.top, place.right, WallFoot},
-                                    {place.left, place.top, place.right, Doorway.top - 1}}};
+    const Area frame{Doorway.left - TrimWidth, place.top, Doorway.right + TrimWidth, WallFoot};
+    const std::array<Area, 3> trim{{{frame.left, frame.top, Doorway.left - 1, WallFoot},
+                                    {Doorway.right + 1, frame.top, frame.right, WallFoot},
+                                    {frame.left, frame.top, frame.right, Doorway.top - 1}}};
     for (const Area& part : trim) {
         canvas.Fill(part, White);
         canvas.Frame(part, Grey(4));
     }
-    canvas.Fill({place.left + 2, place.top + 2, place.left + 2, WallFoot - 1}, Grey(1));
-    canvas.Fill({place.right - 2, place.top + 2, place.right - 2, WallFoot - 1}, Grey(1));
-    canvas.Fill({place.left + 1, place.top + 1, place.right - 1, place.top + 1}, Grey(0));
+    canvas.Fill({frame.left + 2, frame.top + 2, frame.left + 2, WallFoot - 1}, Grey(1));
+    canvas.Fill({frame.right - 2, frame.top + 2, frame.right - 2, WallFoot - 1}, Grey(1));
+    canvas.Fill({frame.left + 1, frame.top + 1, frame.right - 1, frame.top + 1}, Grey(0));
     canvas.Fill({Doorway.left - 1, Doorway.top, Doorway.left - 1, WallFoot}, Grey(3));
     canvas.Fill({Doorway.left, Doorway.top - 1, Doorway.right, Doorway.top - 1}, Grey(3));
 }
 
 void DrawDoormat(Canvas& canvas) {
-    constexpr Area Mat{226, 126, 264, 132};
+    constexpr Area Mat{Doorway.left + 2, 126, Doorway.right - 2, 132};
     canvas.Paint(Mat,
                  [](int x, int y) { return Noise(x, y, 4) < 90 ? Cube(4, 3, 1) : Cube(3, 2, 0); });
     canvas.Frame(Mat, WoodDark);
 }
 
+// The doorway is left black where the leaf does not stand: the view lies beneath it.
 void DrawDoor(Canvas& room, DoorPose pose) {
     const Area place = PlaceOf(Slot::DoorClose);
     Canvas canvas = room.Within(place);
-    Canvas doorway = canvas.Within(Doorway);
-    DrawOutdoors(doorway, Daytime::Day);
-    canvas.Fill({Doorway.left, WallFoot - 1, Doorway.right, WallFoot}, Grey(3)); // threshold
+    canvas.Fill(Doorway, Black);
+    canvas.Fill({Doorway.left, Doorway.bottom + 1, Doorway.right, WallFoot}, Grey(3)); // threshold
     DrawDoorTrim(canvas, place);
     DrawDoormat(canvas);
-    const LeafPose leaf = LeafPoses[static_cast<int>(pose)];
-    if (pose != DoorPose::Closed) {
-        DrawSunlight(canvas, leaf);
+    if (pose != DoorPose::None) {
+        DrawLeaf(canvas, LeafPoses[static_cast<int>(pose)]);
     }
-    DrawLeaf(canvas, leaf);
 }
 
 // ---- Furniture ----
@@ -632,7 +626,15 @@ void DrawPlant(Canvas& canvas) {
     canvas.Fill({4, 132, 20, 132}, Cube(5, 3, 2));
 }
 
+bool Inside(Area area, int x, int y) {
+    return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+}
+
 } // namespace
+
+bool LooksOutside(int x, int y) {
+    return Inside(Glass(), x, y) || Inside(Doorway, x, y);
+}
 
 SlotPicture DrawRoom(const RoomState& state) {
     SlotPicture room = RoomPalettePicture(RoomWidth, RoomHeight);

@@ -15,7 +15,7 @@ namespace {
 constexpr int RegistrySize = 256;
 constexpr std::size_t MaxRegisteredPath = 4096;
 constexpr int FolderPasses = 8; // nested folders: the deepest goes first, one level a pass
-constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGALRM};
 
 enum State : int { Free, Busy, Registered };
 static_assert(std::atomic<int>::is_always_lock_free);

@@ -9,11 +9,11 @@ namespace tessaly {
 
 // A temporary file (or folder) of this process, removed when the object goes, on every
 // path out of a command, unless told to keep it. While it exists its path is also
-// registered with a handler of SIGINT, SIGTERM and SIGHUP that removes every registered
-// path before the signal ends the process as it otherwise would, so an interrupted
-// command leaves nothing behind. The handler is installed by the first registration, for
-// each of those signals that still has its default action. A process made by fork()
-// never removes its parent's paths.
+// registered with a handler of SIGINT, SIGTERM, SIGHUP and SIGALRM (a time limit) that
+// removes every registered path before the signal ends the process as it otherwise would, so an
+// interrupted command leaves nothing behind. The handler is installed by the first registration,
+// for each of those signals that still has its default action. A process made by fork() never
+// removes its parent's paths.
 class RemoveFileOnExit {
   public:
     enum class Kind { File, Folder };
@@ -45,7 +45,7 @@ class RemoveFileOnExit {
 RemoveFileOnExit MakeTemporary(RemoveFileOnExit::Kind kind,
                                const std::function<std::string()>& make);
 
-// Holds SIGINT, SIGTERM and SIGHUP back for the calling thread while it exists; a signal
+// Holds SIGINT, SIGTERM, SIGHUP and SIGALRM back for the calling thread while it exists; a signal
 // that came meanwhile arrives when it goes. Keeps a set of renames from being cut in two.
 class SignalsHeldBack {
   public:

@@ -11,10 +11,6 @@ namespace {
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::uint32_t InfoHeaderSize = 40;
 
-[[noreturn]] void Refuse(const std::string& reason) {
-    throw PlatformError("Invalid bitmap: " + reason);
-}
-
 void PackRow(const SlotPicture& picture, int y, std::uint8_t* row) {
     const std::uint8_t* source = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
     if (picture.bitsPerPixel == 8) {
@@ -57,10 +53,10 @@ struct InfoHeader {
 
 InfoHeader ReadInfoHeader(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
-        Refuse("no \"BM\" signature");
+        RefuseBitmap("no \"BM\" signature");
     }
     if (bytes.size() < FileHeaderSize + InfoHeaderSize) {
-        Refuse("the header is cut short");
+        RefuseBitmap("the header is cut short");
     }
     const std::size_t at = FileHeaderSize;
     return InfoHeader{U32At(bytes, at),
@@ -77,25 +73,25 @@ InfoHeader ReadInfoHeader(std::span<const std::uint8_t> bytes) {
 
 void CheckInfoHeader(const InfoHeader& h, std::size_t fileSize) {
     if (h.size < InfoHeaderSize || FileHeaderSize + h.size > fileSize) {
-        Refuse("an info header of " + std::to_string(h.size) + " bytes is not supported");
+        RefuseBitmap("an info header of " + std::to_string(h.size) + " bytes is not supported");
     }
     if (h.planes != 1) {
-        Refuse("the number of planes is not 1");
+        RefuseBitmap("the number of planes is not 1");
     }
     if (h.bitsPerPixel != 1 && h.bitsPerPixel != 8) {
-        Refuse(std::to_string(h.bitsPerPixel) + " bits per pixel are not supported");
+        RefuseBitmap(std::to_string(h.bitsPerPixel) + " bits per pixel are not supported");
     }
     if (h.compression != 0) {
-        Refuse("compressed bitmaps are not supported");
+        RefuseBitmap("compressed bitmaps are not supported");
     }
     const bool sidesOk =
         h.width > 0 && h.height > 0 && h.width <= MaxBitmapSide && h.height <= MaxBitmapSide;
     if (!sidesOk || std::int64_t{h.width} * h.height > MaxBitmapPixels) {
-        Refuse("a size of " + std::to_string(h.width) + " x " + std::to_string(h.height) +
-               " pixels is not supported");
+        RefuseBitmap("a size of " + std::to_string(h.width) + " x " + std::to_string(h.height) +
+                     " pixels is not supported");
     }
     if (h.coloursUsed > (1u << h.bitsPerPixel)) {
-        Refuse("the colour table claims " + std::to_string(h.coloursUsed) + " entries");
+        RefuseBitmap("the colour table claims " + std::to_string(h.coloursUsed) + " entries");
     }
 }
 
@@ -114,17 +110,21 @@ BmpLayout CheckedLayout(std::span<const std::uint8_t> bytes) {
     const std::uint32_t colours = h.coloursUsed ? h.coloursUsed : 1u << h.bitsPerPixel;
     const std::size_t tableAt = FileHeaderSize + h.size;
     if (bytes.size() - tableAt < std::size_t{4} * colours) {
-        Refuse("the colour table is cut short");
+        RefuseBitmap("the colour table is cut short");
     }
     const std::size_t rowsAt = tableAt + std::size_t{4} * colours;
     const auto stride = static_cast<std::size_t>(BmpRowStride(h.width, h.bitsPerPixel));
     if ((bytes.size() - rowsAt) / stride < static_cast<std::size_t>(h.height)) {
-        Refuse("the pixel rows are cut short");
+        RefuseBitmap("the pixel rows are cut short");
     }
     return BmpLayout{h, colours, tableAt, rowsAt, stride};
 }
 
 } // namespace
+
+void RefuseBitmap(const std::string& reason) {
+    throw PlatformError("Invalid bitmap: " + reason);
+}
 
 std::int64_t BmpRowStride(std::int64_t width, int bitsPerPixel) {
     return (width * bitsPerPixel + 31) / 32 * 4;

@@ -16,6 +16,9 @@ inline constexpr std::int32_t MaxBitmapSide = 32768;
 inline constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 24;
 inline constexpr std::size_t MaxBmpFileBytes = std::size_t{64} << 20;
 
+// Throws PlatformError with the invalid-bitmap text and the reason.
+[[noreturn]] void RefuseBitmap(const std::string& reason);
+
 // Bytes in one stored pixel row: rows are padded to a multiple of four bytes.
 std::int64_t BmpRowStride(std::int64_t width, int bitsPerPixel);
 

@@ -61,23 +61,59 @@ TEST(BuiltInPictures, EverySlotHasItsSizeDepthAndColourTable) {
     }
 }
 
-// A shaped part is black exactly where its mask is white; every other mask is all black.
-TEST(BuiltInPictures, MasksAreWhiteJustWhereTheShapedPartsAreBlack) {
+bool InsideRect(PlacementRect r, int x, int y) {
+    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
+// Room pixels that built-in masks must leave see-through: the window glass and the
+// doorway of the room, the doorway beside an opened leaf, the glass behind the bed and
+// above the treasure box.
+struct Opening {
+    PartSlot picture;
+    std::vector<std::pair<int, int>> whiteAt;
+};
+const Opening Openings[] = {{Slot::Room, {{90, 20}, {120, 70}, {250, 80}, {240, 120}}},
+                            {Slot::DoorHalf, {{240, 80}, {245, 60}}},
+                            {Slot::DoorOpen, {{240, 80}, {260, 100}}},
+                            {Slot::Bed, {{120, 60}}},
+                            {Slot::BedSleeping, {{120, 60}}},
+                            {Slot::TBox, {{90, 76}}},
+                            {Slot::TBoxOpen, {{100, 75}}}};
+
+// A mask is white only where its picture is black: all around a shaped part, and in the
+// window and doorway of the room and of the parts over them, where a view lies beneath.
+// Every other mask is all black.
+TEST(BuiltInPictures, MasksAreWhiteWhereWhatLiesBelowShowsThrough) {
+    const auto& places = BuiltInPlacementRects();
     for (PartSlot picture = 0; picture < PictureSlotCount; ++picture) {
         const SlotPicture mask = BuiltInPicture(MaskOf(picture));
         const SlotPicture part = BuiltInPicture(picture);
+        const PlacementRect place = places[picture];
         std::size_t white = 0;
         for (int y = 0; y < mask.height; ++y) {
             for (int x = 0; x < mask.width; ++x) {
                 const bool seeThrough = mask.At(x, y) == 1;
+                const bool black = part.ColourAt(x, y) == Rgb{};
                 white += seeThrough;
+                ASSERT_TRUE(black || !seeThrough) << picture << " at " << x << "," << y;
                 if (IsShaped(picture)) {
-                    ASSERT_EQ(part.ColourAt(x, y) == Rgb{}, seeThrough)
+                    ASSERT_EQ(black, seeThrough) << picture << " at " << x << "," << y;
+                } else if (seeThrough) {
+                    const int rx = place.left + x;
+                    const int ry = place.top + y;
+                    ASSERT_TRUE(InsideRect(places[Slot::WinDay], rx, ry) ||
+                                InsideRect(places[Slot::DoorDay], rx, ry))
                         << picture << " at " << x << "," << y;
                 }
             }
         }
-        if (IsShaped(picture)) {
+        const auto opening = std::ranges::find(Openings, picture, &Opening::picture);
+        if (opening != std::end(Openings)) {
+            for (auto [rx, ry] : opening->whiteAt) {
+                EXPECT_EQ(mask.At(rx - place.left, ry - place.top), 1)
+                    << picture << " at room " << rx << "," << ry;
+            }
+        } else if (IsShaped(picture)) {
             EXPECT_GT(white, 0u) << picture;
             EXPECT_LT(white, mask.pixels.size()) << picture;
         } else {
@@ -86,18 +122,28 @@ TEST(BuiltInPictures, MasksAreWhiteJustWhereTheShapedPartsAreBlack) {
     }
 }
 
+// Each default part is the room at its place, but where the room is see-through: there
+// the closed door's leaf stands in the doorway.
 TEST(BuiltInPictures, DefaultPartsAreTheRoomAtTheirPlaces) {
     const SlotPicture room = BuiltInPicture(Slot::Room);
+    const SlotPicture roomMask = BuiltInPicture(MaskOf(Slot::Room));
     using namespace Slot;
     for (PartSlot slot : {DoorClose, Bed, TBox, Table, Post, Bath}) {
         const SlotPicture part = BuiltInPicture(slot);
         const PlacementRect place = BuiltInPlacementRects()[slot];
+        std::size_t differing = 0;
         for (int y = 0; y < part.height; ++y) {
             for (int x = 0; x < part.width; ++x) {
-                ASSERT_EQ(part.At(x, y), room.At(place.left + x, place.top + y))
-                    << slot << " at " << x << "," << y;
+                const int rx = place.left + x;
+                const int ry = place.top + y;
+                if (roomMask.At(rx, ry) == 1) {
+                    differing += part.At(x, y) != room.At(rx, ry);
+                } else {
+                    ASSERT_EQ(part.At(x, y), room.At(rx, ry)) << slot << " at " << x << "," << y;
+                }
             }
         }
+        EXPECT_EQ(differing > 0, slot == DoorClose) << slot;
     }
 }
 

@@ -164,10 +164,10 @@ TEST_F(OutputSetTest, AFullDiskLeavesTheOldFiles) {
     EXPECT_EQ(test::NamesIn(disk.Path()), (std::vector<std::string>{"a", "b"}));
 }
 
-// A signal that ends the process before the set is committed removes its temporary
-// files and the folders it made; the targets stay as they were.
+// A signal that ends the process (SIGALRM: a time limit) before the set is committed
+// removes its temporary files and the folders it made; the targets stay as they were.
 TEST_F(OutputSetTest, ASignalLeavesNothingBehind) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGALRM}) {
         Plant("a");
         test::ChildProcess child([&] {
             OutputSet output;

@@ -137,7 +137,7 @@ TEST(ScratchFiles, AnUnusablePrivateFolderIsNamedAndAFreshOneUsed) {
 
 // However the process ends (but by SIGKILL), its scratch folder and files go with it.
 TEST(ScratchFiles, TheFolderGoesWithTheProcess) {
-    for (int signal : {0, SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {0, SIGINT, SIGTERM, SIGHUP, SIGALRM}) {
         test::ScratchFolder temp;
         EnvironmentVariable variable("TEMP", temp.Path().c_str());
         test::ChildProcess child([&] {

@@ -172,13 +172,52 @@ TEST_F(LayerTest, SeeThroughRoomWithNoViewBelowEndsWhite) {
     EXPECT_EQ(Compose({}).At(20, 20), WhiteIndex);
 }
 
-TEST(Composition, BuiltInRoomHidesTheViewsAndPartsCoverTheirPlaces) {
+// By night the views change only where the room and the door let them show through: in
+// the window glass always, in the doorway beside an opened leaf.
+TEST(Composition, BuiltInDayAndNightDifferJustInTheWindowAndTheOpenDoorway) {
+    const test::SlotSet set = test::BuiltInSlots();
+    const auto& pictures = set.pictures;
+    const PlacementRect window = BuiltInPlacementRects()[Slot::WinDay];
+    const PlacementRect door = BuiltInPlacementRects()[Slot::DoorClose];
+    for (PreviewState state : AllPreviewStates()) {
+        if (state.night) {
+            continue;
+        }
+        const SlotPicture day = set.Compose(state);
+        state.night = true;
+        const SlotPicture night = set.Compose(state);
+        const PartSlot doorSlot = state.door == DoorState::Open       ? Slot::DoorOpen
+                                  : state.door == DoorState::HalfOpen ? Slot::DoorHalf
+                                                                      : Slot::DoorClose;
+        const SlotPicture& doorMask = pictures[MaskOf(doorSlot)];
+        int inWindow = 0;
+        int inDoorway = 0;
+        for (int y = 0; y < RoomHeight; ++y) {
+            for (int x = 0; x < RoomWidth; ++x) {
+                if (day.At(x, y) == night.At(x, y)) {
+                    continue;
+                }
+                ASSERT_EQ(pictures[MaskOf(Slot::Room)].At(x, y), 1) << x << "," << y;
+                if (x >= window.left && x <= window.right && y <= window.bottom) {
+                    ++inWindow;
+                } else {
+                    ASSERT_EQ(doorMask.At(x - door.left, y - door.top), 1) << x << "," << y;
+                    ++inDoorway;
+                }
+            }
+        }
+        EXPECT_GT(inWindow, 1000) << StateName(state);
+        EXPECT_EQ(inDoorway > 500, state.door != DoorState::Closed) << StateName(state);
+    }
+}
+
+TEST(Composition, BuiltInRoomCoversTheViewsAroundItsOpeningsAndPartsCoverTheirPlaces) {
     const test::SlotSet set = test::BuiltInSlots();
     const SlotPicture preview = set.Compose({true});
     const auto& pictures = set.pictures;
     const SlotPicture& room = pictures[Slot::Room];
-    EXPECT_EQ(preview.At(100, 40), room.At(100, 40));   // the window, hidden by the room
-    EXPECT_EQ(preview.At(300, 100), room.At(300, 100)); // the door view, likewise
+    EXPECT_EQ(preview.At(100, 40), room.At(100, 40));   // the window bar, over the view
+    EXPECT_EQ(preview.At(300, 100), room.At(300, 100)); // the wall beside the door
     const PlacementRect table = BuiltInPlacementRects()[Slot::Table];
     for (int y = table.top; y <= table.bottom; ++y) {
         EXPECT_EQ(preview.At(table.left + 2, y), pictures[Slot::Table].At(2, y - table.top)) << y;

@@ -1,0 +1,139 @@
+#include "core/pictures/paletteconversion.h"
+
+#include "core/base/datafiles.h"
+#include "core/slots/colourmatch.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+namespace tessaly {
+namespace {
+
+bool IsLetter(PartSlot slot) {
+    return slot == Slot::Letter1 || slot == Slot::Letter2 || slot == Slot::Letter3;
+}
+
+std::uint8_t Over(std::uint8_t value, std::uint8_t alpha, std::uint8_t ground) {
+    return static_cast<std::uint8_t>((value * alpha + ground * (255 - alpha) + 127) / 255);
+}
+
+Rgb LaidOver(const std::uint8_t* rgba, std::uint8_t ground) {
+    return {Over(rgba[0], rgba[3], ground), Over(rgba[1], rgba[3], ground),
+            Over(rgba[2], rgba[3], ground)};
+}
+
+// The nearest entry of each colour met, looked up once.
+class Nearest {
+  public:
+    explicit Nearest(const std::vector<Rgb>& table) : table_(table) {}
+    std::uint8_t operator()(Rgb c) {
+        const std::uint32_t key = c.red << 16 | c.green << 8 | c.blue;
+        const auto found = known_.find(key);
+        if (found != known_.end()) {
+            return found->second;
+        }
+        return known_[key] = NearestColourIndex(table_, c);
+    }
+
+  private:
+    const std::vector<Rgb>& table_;
+    std::unordered_map<std::uint32_t, std::uint8_t> known_;
+};
+
+// Floyd-Steinberg error, in sixteenths, for the row being converted and the next one;
+// one column of margin on either side.
+class DitherError {
+  public:
+    explicit DitherError(int width) : now_((width + 2) * 3), next_((width + 2) * 3) {}
+
+    Rgb Wanted(Rgb c, int x) const {
+        const auto level = [&](int value, int k) {
+            return static_cast<std::uint8_t>(
+                std::clamp(value + now_[(x + 1) * 3 + k] / 16, 0, 255));
+        };
+        return {level(c.red, 0), level(c.green, 1), level(c.blue, 2)};
+    }
+    void Spread(Rgb wanted, Rgb got, int x) {
+        const std::array<int, 3> error{wanted.red - got.red, wanted.green - got.green,
+                                       wanted.blue - got.blue};
+        for (int k = 0; k < 3; ++k) {
+            now_[(x + 2) * 3 + k] += 7 * error[k];
+            next_[x * 3 + k] += 3 * error[k];
+            next_[(x + 1) * 3 + k] += 5 * error[k];
+            next_[(x + 2) * 3 + k] += error[k];
+        }
+    }
+    void NextRow() {
+        now_.swap(next_);
+        std::fill(next_.begin(), next_.end(), 0);
+    }
+
+  private:
+    std::vector<int> now_;
+    std::vector<int> next_;
+};
+
+} // namespace
+
+std::vector<Rgb> ConversionTable(const ConversionTarget& target) {
+    const SlotPicture* current = target.current;
+    if (IsLetter(target.slot) && current && !current->colourTable.empty() &&
+        current->colourTable.size() <= 256) {
+        return current->colourTable;
+    }
+    if (!target.palette || target.palette->size() < PaletteBytes) {
+        return {RoomPalette().begin(), RoomPalette().end()};
+    }
+    const std::span<const std::uint8_t> bytes = *target.palette;
+    std::vector<Rgb> table;
+    for (std::size_t at = 0; at < PaletteBytes; at += 4) {
+        table.push_back(Rgb{bytes[at + 2], bytes[at + 1], bytes[at]});
+    }
+    return table;
+}
+
+SlotPicture ConvertToTable(const RgbaPicture& source, std::vector<Rgb> table, bool dither) {
+    SlotPicture out = SlotPicture::Blank(source.width, source.height, 8, std::move(table));
+    Nearest nearest(out.colourTable);
+    DitherError error(source.width);
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            const Rgb colour = LaidOver(source.At(x, y), 0);
+            std::uint8_t index = nearest(colour);
+            if (dither && out.colourTable[index] != colour) {
+                const Rgb wanted = error.Wanted(colour, x);
+                index = nearest(wanted);
+                error.Spread(wanted, out.colourTable[index], x);
+            }
+            out.Set(x, y, index);
+        }
+        error.NextRow();
+    }
+    return out;
+}
+
+SlotPicture ConvertToMask(const RgbaPicture& source) {
+    SlotPicture out = SlotPicture::Blank(source.width, source.height, 1, MaskColourTable());
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            const Rgb c = LaidOver(source.At(x, y), 255);
+            const int lightness = 299 * c.red + 587 * c.green + 114 * c.blue;
+            out.Set(x, y, lightness >= 1000 * 255 / 2 ? 1 : 0);
+        }
+    }
+    return out;
+}
+
+SlotPicture ConvertForSlot(const RgbaPicture& source, const ConversionTarget& target) {
+    if (IsMaskSlot(target.slot)) {
+        return ConvertToMask(source);
+    }
+    return ConvertToTable(source, ConversionTable(target), target.dither);
+}
+
+SlotPicture ConvertBmpForSlot(std::span<const std::uint8_t> file, const ConversionTarget& target) {
+    return ConvertForSlot(DecodeAnyBmp(file), target);
+}
+
+} // namespace tessaly

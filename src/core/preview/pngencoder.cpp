@@ -1,0 +1,52 @@
+#include "core/preview/pngencoder.h"
+
+#include "core/base/platformerror.h"
+
+#include <png.h>
+
+namespace tessaly {
+namespace {
+
+// The simplified interface of libpng: no error exit, no setjmp; the image object is
+// released by png_image_free on every path.
+class PngImage {
+  public:
+    explicit PngImage(const RgbImage& image) {
+        image_.version = PNG_IMAGE_VERSION;
+        image_.width = static_cast<png_uint_32>(image.width);
+        image_.height = static_cast<png_uint_32>(image.height);
+        image_.format = PNG_FORMAT_RGB;
+    }
+    ~PngImage() { png_image_free(&image_); }
+    PngImage(const PngImage&) = delete;
+    PngImage& operator=(const PngImage&) = delete;
+
+    bool Write(void* memory, png_alloc_size_t* size, const RgbImage& image) {
+        return png_image_write_to_memory(&image_, memory, size, 0, image.rgb.data(), 0, nullptr) !=
+               0;
+    }
+    [[noreturn]] void Fail() const {
+        throw PlatformError(std::string("PNG error: ") + image_.message);
+    }
+
+  private:
+    png_image image_{};
+};
+
+} // namespace
+
+Bytes EncodePng(const RgbImage& image) {
+    PngImage writer(image);
+    png_alloc_size_t size = 0;
+    Bytes png;
+    if (writer.Write(nullptr, &size, image)) { // the length first, then the bytes
+        png.resize(size);
+        if (writer.Write(png.data(), &size, image)) {
+            png.resize(size);
+            return png;
+        }
+    }
+    writer.Fail();
+}
+
+} // namespace tessaly

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/pictures/paletteconversion.h"
+
+#include <QImage>
+
+namespace tessaly {
+
+// The plain colours of an image that Qt's readers made, for the core's conversion.
+RgbaPicture RgbaOf(const QImage& image);
+
+// A picture file's bytes converted for a slot (see ConvertForSlot): a BMP of any form
+// through the core's reader, anything else through Qt's image readers (PNG, GIF, ...),
+// held to the BMP reader's size limits before any pixel is read. Throws PlatformError
+// with the invalid-bitmap text when neither reads the bytes; the slot is not touched.
+SlotPicture ConvertImageFileForSlot(std::span<const std::uint8_t> file,
+                                    const ConversionTarget& target);
+
+} // namespace tessaly
