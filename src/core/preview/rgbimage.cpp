@@ -6,7 +6,11 @@ namespace tessaly {
 
 RgbImage RgbImage::Filled(int width, int height, Rgb colour) {
     RgbImage image{width, height, {}};
-    image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    // A grey (the sheet's background) is one byte throughout: a plain fill.
+    image.rgb.assign(static_cast<std::size_t>(width) * height * 3, colour.red);
+    if (colour.green == colour.red && colour.blue == colour.red) {
+        return image;
+    }
     for (std::size_t at = 0; at < image.rgb.size(); at += 3) {
         image.rgb[at] = colour.red;
         image.rgb[at + 1] = colour.green;
