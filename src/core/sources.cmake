@@ -25,6 +25,7 @@ set(TESSALY_CORE_SOURCES
     i18n/languagefile.cpp
     i18n/languagelines.cpp
     bitmap/anybmp.cpp
+    i18n/textencoding.cpp
     package/checkedpackage.cpp
     package/packageinspection.cpp
     package/roompackage.cpp

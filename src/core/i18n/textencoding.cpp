@@ -1,0 +1,177 @@
+#include "core/i18n/textencoding.h"
+
+#include "core/base/platformerror.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+
+namespace tessaly {
+namespace {
+
+const char* IconvName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::ShiftJis:
+        return "CP932"; // not "SHIFT_JIS", which reads 0x5C as the yen sign
+    case TextEncoding::Windows1252:
+        return "WINDOWS-1252";
+    case TextEncoding::Utf8:
+        break;
+    }
+    return "UTF-8";
+}
+
+const std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// The length of the UTF-8 sequence a lead byte starts (1 for a byte that starts none),
+// at most what is left.
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return std::min(length, text.size() - at);
+}
+
+// One iconv conversion, closed when it goes.
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : cd_(::iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+            throw PlatformError(std::string("The text conversion from ") + from + " to " + to +
+                                " is not available");
+        }
+    }
+    ~Converter() { ::iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts from in[read] on into out[written] up to out's size; returns 0 when all of
+    // in was converted, else the errno that stopped it (E2BIG: out is full; EILSEQ or
+    // EINVAL: the input at read cannot be converted). read and written move on.
+    int Convert(std::string_view in, std::size_t& read, std::string& out, std::size_t& written) {
+        char* inPointer = const_cast<char*>(in.data() + read);
+        std::size_t inLeft = in.size() - read;
+        char* outPointer = out.data() + written;
+        std::size_t outLeft = out.size() - written;
+        const std::size_t done = ::iconv(cd_, &inPointer, &inLeft, &outPointer, &outLeft);
+        const int error = done == static_cast<std::size_t>(-1) ? errno : 0;
+        read = in.size() - inLeft;
+        written = out.size() - outLeft;
+        if (error != 0) {
+            ::iconv(cd_, nullptr, nullptr, nullptr, nullptr); // back to the initial state
+        }
+        return error;
+    }
+
+  private:
+    iconv_t cd_;
+};
+
+// Converts all of in, each piece that cannot be converted (found by skip: its length)
+// replaced by the given bytes; true when nothing needed replacing.
+bool ConvertAll(Converter& converter, std::string_view in, std::string& out,
+                std::string_view replacement, std::size_t (*skip)(std::string_view, std::size_t)) {
+    bool whole = true;
+    std::size_t read = 0;
+    std::size_t written = 0;
+    out.resize(in.size() * 3 + 4);
+    while (read < in.size()) {
+        const int error = converter.Convert(in, read, out, written);
+        if (error == E2BIG || (error != 0 && out.size() - written < replacement.size())) {
+            out.resize(out.size() * 2);
+        } else if (error != 0) {
+            out.replace(written, replacement.size(), replacement);
+            written += replacement.size();
+            read += skip(in, read);
+            whole = false;
+        }
+    }
+    out.resize(written);
+    return whole;
+}
+
+std::size_t OneByte(std::string_view, std::size_t) {
+    return 1;
+}
+
+} // namespace
+
+std::string_view TextEncodingName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::ShiftJis:
+        return "shift_jis";
+    case TextEncoding::Windows1252:
+        return "windows-1252";
+    case TextEncoding::Utf8:
+        break;
+    }
+    return "utf-8";
+}
+
+std::optional<TextEncoding> TextEncodingNamed(std::string_view name) {
+    for (TextEncoding encoding : AllTextEncodings) {
+        if (TextEncodingName(encoding) == name) {
+            return encoding;
+        }
+    }
+    return std::nullopt;
+}
+
+DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
+    Converter converter("UTF-8", IconvName(encoding));
+    DecodedText text;
+    text.undecodable = !ConvertAll(converter, bytes, text.utf8, Replacement, OneByte);
+    return text;
+}
+
+TextEncoding EncodingOfTexts(std::initializer_list<std::string_view> texts, TextEncoding fallback) {
+    bool beyondAscii = false;
+    for (std::string_view text : texts) {
+        if (DecodeText(text, TextEncoding::Utf8).undecodable) {
+            return fallback;
+        }
+        beyondAscii = beyondAscii ||
+                      std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+    }
+    return beyondAscii ? TextEncoding::Utf8 : fallback;
+}
+
+std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
+    Converter converter(IconvName(encoding), "UTF-8");
+    std::string bytes;
+    ConvertAll(converter, utf8, bytes, "?", SequenceLength);
+    return bytes;
+}
+
+bool CanEncode(std::string_view character, TextEncoding encoding) {
+    Converter converter(IconvName(encoding), "UTF-8");
+    std::string bytes;
+    return ConvertAll(converter, character, bytes, "?", SequenceLength);
+}
+
+TextFit FitText(std::string_view utf8, TextEncoding encoding, std::size_t room) {
+    Converter converter(IconvName(encoding), "UTF-8");
+    std::string out(room, '\0');
+    std::size_t written = 0;
+    std::size_t read = 0;
+    while (read < utf8.size()) {
+        if (utf8[read] == '\n') {
+            if (room - written < 2) {
+                break;
+            }
+            written += 2; // stored as CR LF
+            ++read;
+            continue;
+        }
+        const std::size_t lineEnd = std::min(utf8.find('\n', read), utf8.size());
+        const int error = converter.Convert(utf8.substr(0, lineEnd), read, out, written);
+        if (error == EILSEQ || error == EINVAL) {
+            return {read, std::string(utf8.substr(read, SequenceLength(utf8, read)))};
+        }
+        if (error != 0) {
+            break;
+        }
+    }
+    return {read, ""};
+}
+
+} // namespace tessaly

@@ -1,0 +1,112 @@
+#include "core/i18n/textencoding.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaly {
+namespace {
+
+using enum TextEncoding;
+
+const std::string Nihon = "\xE6\x97\xA5\xE6\x9C\xAC"; // 日本 in UTF-8
+const std::string NihonCp932 = "\x93\xFA\x96\x7B";
+const std::string Fffd = "\xEF\xBF\xBD";
+
+TEST(TextEncoding, DecodesBytesAndMarksEachUndecodableByte) {
+    struct Case {
+        std::string bytes;
+        TextEncoding encoding;
+        std::string utf8;
+        bool undecodable;
+    };
+    const Case cases[] = {
+        {NihonCp932 + "\\", ShiftJis, Nihon + "\\", false}, // 0x5C stays a backslash
+        {"caf\xE9", Windows1252, "caf\xC3\xA9", false},
+        {"\xA9 2003", Windows1252, "\xC2\xA9 2003", false},
+        {"a\x81z", Windows1252, "a" + Fffd + "z", true}, // 81 is not in the code page
+        {"\x93", ShiftJis, Fffd, true},                  // a lead byte cut off
+        {"a\xC2\xA0"
+         "b\r\r\n",
+         Utf8,
+         "a\xC2\xA0"
+         "b\r\r\n",
+         false},
+        {"caf\xE9", Utf8, "caf" + Fffd, true},
+        {"\xED\xA0\x80", Utf8, Fffd + Fffd + Fffd, true}, // a surrogate is no character
+        {"", ShiftJis, "", false},
+    };
+    for (const Case& c : cases) {
+        const DecodedText decoded = DecodeText(c.bytes, c.encoding);
+        EXPECT_EQ(decoded.utf8, c.utf8) << c.bytes;
+        EXPECT_EQ(decoded.undecodable, c.undecodable) << c.bytes;
+    }
+}
+
+TEST(TextEncoding, OpenedTextsAreUtf8OnlyWhenAllAreAndOneGoesBeyondAscii) {
+    EXPECT_EQ(EncodingOfTexts({"Attic", "caf\xC3\xA9", ""}, ShiftJis), Utf8);
+    EXPECT_EQ(EncodingOfTexts({"Attic", "caf\xE9", "caf\xC3\xA9"}, ShiftJis), ShiftJis);
+    EXPECT_EQ(EncodingOfTexts({NihonCp932, "", ""}, Windows1252), Windows1252);
+    EXPECT_EQ(EncodingOfTexts({"Attic", "", ""}, Windows1252), Windows1252);
+}
+
+TEST(TextEncoding, EncodesAndMarksWhatTheEncodingCannotHold) {
+    const std::string euro = "\xE2\x82\xAC";
+    EXPECT_EQ(EncodeText(Nihon + "\\", ShiftJis), NihonCp932 + "\\");
+    EXPECT_EQ(EncodeText("caf\xC3\xA9" + euro, Windows1252), "caf\xE9\x80");
+    EXPECT_EQ(EncodeText("a" + euro + "b", ShiftJis), "a?b");
+    EXPECT_EQ(EncodeText("a\xF0\x9F\x98\x80"
+                         "b",
+                         Windows1252),
+              "a?b");
+    EXPECT_TRUE(CanEncode(euro, Windows1252));
+    EXPECT_FALSE(CanEncode(euro, ShiftJis));
+    EXPECT_FALSE(CanEncode(Nihon.substr(0, 3), Windows1252));
+    EXPECT_TRUE(CanEncode(Fffd, Utf8));
+}
+
+// The longest start that fits, in UTF-8 bytes, and the first character refused there.
+TEST(TextEncoding, FitsTheLongestStartThatTheRoomHolds) {
+    struct Case {
+        std::string insertion;
+        TextEncoding encoding;
+        std::size_t room;
+        std::size_t length;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"abc", Windows1252, 2, 2, ""},
+        {"abc", Windows1252, 127, 3, ""},
+        {Nihon + Nihon, ShiftJis, 5, 6, ""}, // two characters of two bytes each
+        {Nihon, Utf8, 5, 3, ""},
+        {"a\nb", Windows1252, 2, 1, ""}, // a line break is two bytes
+        {"a\nb", Windows1252, 3, 2, ""},
+        {"a\n\nb", Windows1252, 5, 3, ""},
+        {"ab\xE2\x82\xAC"
+         "c",
+         ShiftJis, 10, 2, "\xE2\x82\xAC"},
+        {"ab\xE2\x82\xAC"
+         "c",
+         Windows1252, 10, 6, ""},
+        {"", ShiftJis, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const TextFit fit = FitText(c.insertion, c.encoding, c.room);
+        EXPECT_EQ(fit.length, c.length) << c.insertion << " in " << c.room;
+        EXPECT_EQ(fit.refused, c.refused) << c.insertion << " in " << c.room;
+    }
+    std::string megabyte;
+    for (int i = 0; i < 1 << 18; ++i) {
+        megabyte += Nihon.substr(0, 3) + "a";
+    }
+    EXPECT_EQ(FitText(megabyte, ShiftJis, 127).length, 42u * 4); // 42 pairs of three bytes
+}
+
+TEST(TextEncoding, NamesGoBothWays) {
+    for (TextEncoding encoding : AllTextEncodings) {
+        EXPECT_EQ(TextEncodingNamed(TextEncodingName(encoding)), encoding);
+    }
+    EXPECT_EQ(TextEncodingName(ShiftJis), "shift_jis");
+    EXPECT_FALSE(TextEncodingNamed("SHIFT_JIS").has_value());
+}
+
+} // namespace
+} // namespace tessaly
