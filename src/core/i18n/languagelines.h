@@ -183,6 +183,35 @@ inline constexpr AddedLine EditedPictureKept{FirstDocumentMessageLine + 2,
                                              "The edited picture is kept as %s."};
 } // namespace MessageLine
 
+// Added lines of the package text encoding (Config > Text encoding), one block a list,
+// each placed by its first line.
+namespace MenuLine {
+inline constexpr long FirstTextEncodingLine = 22;
+inline constexpr AddedLine TextEncodingSet{FirstTextEncodingLine + 0, "&Text encoding"};
+inline constexpr AddedLine ShiftJisItem{FirstTextEncodingLine + 1,
+                                        "&Shift_JIS (Japanese, code page 932)"};
+inline constexpr AddedLine Windows1252Item{FirstTextEncodingLine + 2, "&Windows-1252 (Western)"};
+inline constexpr AddedLine Utf8Item{FirstTextEncodingLine + 3, "&UTF-8"};
+} // namespace MenuLine
+namespace LabelLine {
+inline constexpr long FirstTextEncodingLine = 41;
+// The caption of the question before undecodable bytes are replaced.
+inline constexpr AddedLine TextEncodingCaption{FirstTextEncodingLine + 0, "Text encoding"};
+} // namespace LabelLine
+namespace MessageLine {
+inline constexpr long FirstTextEncodingLine = 25;
+// A character typed or pasted that the encoding cannot hold; the first %s is the
+// encoding (its menu caption), the second the character.
+inline constexpr AddedLine CharacterNotInEncoding{
+    FirstTextEncodingLine + 0, "The text encoding %s cannot hold the character \"%s\"."};
+// Asked before the first edit of a text holding bytes the encoding cannot read; %s is the
+// encoding.
+inline constexpr AddedLine ReplaceUndecodable{
+    FirstTextEncodingLine + 1,
+    "This text holds bytes that the text encoding %s cannot read, shown as \xEF\xBF\xBD. Editing "
+    "the text replaces them. Edit it?"};
+} // namespace MessageLine
+
 // The line with its first "%s" replaced by the value: plain text replacement.
 std::string FillLine(std::string line, const std::string& value);
 

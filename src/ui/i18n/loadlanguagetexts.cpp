@@ -22,6 +22,7 @@ void TMainForm::LoadLanguageTexts() {
     for (long line = MenuLine::FileMenu; line < MenuLine::BaseCount; ++line) {
         items[line]->setText(Wide(MenuTexts.Line(line)));
     }
+    ApplyTextEncodingCaptions();
     const std::string& face = LabelTexts.Line(LabelLine::FontFace);
     SetApplicationTitle(Wide(LabelTexts.Line(LabelLine::Title)));
     SetFontFace(this, face);

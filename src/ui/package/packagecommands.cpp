@@ -60,6 +60,9 @@ void TMainForm::ReadRoomPackage(const std::string& path) {
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
         shown[slot] = ToQImage(package.pictures[slot]);
     }
+    SetPackageTextEncoding(
+        EncodingOfTexts({package.texts.name, package.texts.comment, package.texts.copyright},
+                        DefaultTextEncoding()));
     RoomName->SetRoomText(package.texts.name);
     Comment->SetRoomText(package.texts.comment);
     Copyright->SetRoomText(package.texts.copyright);

@@ -1,19 +1,38 @@
 #include "ui/shell/roomtextfield.h"
 
-#include "ui/shell/narrowtext.h"
-
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QTextDocument>
 
 namespace tessaly {
 namespace {
 
 const QString LineBreak = QStringLiteral("\r\n");
 
-// Bytes of a text as stored: 8-bit encoding, every line break CR LF.
-std::size_t StoredBytes(QString text) {
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return Narrow(text.replace(QLatin1Char('\n'), LineBreak)).size();
+// Text as the document holds it (blocks parted by U+2029) in its stored form: UTF-8,
+// every line break CR LF.
+std::string StoredForm(QString text) {
+    return text.replace(QChar::ParagraphSeparator, LineBreak).toStdString();
+}
+
+// Keys that change the text when the field takes them.
+bool IsEditingKey(QKeyEvent* event) {
+    if (!event->text().isEmpty() && event->text().front().isPrint()) {
+        return true;
+    }
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        return true;
+    }
+    for (QKeySequence::StandardKey key :
+         {QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
+        if (event->matches(key)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -21,28 +40,95 @@ std::size_t StoredBytes(QString text) {
 RoomTextField::RoomTextField(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
+    // Connected first, so that whoever listens to textChanged later finds RoomText() new.
+    connect(this, &QPlainTextEdit::textChanged, this, &RoomTextField::ShownTextChanged);
 }
 
 std::string RoomTextField::RoomText() const {
-    return Narrow(toPlainText().replace(QLatin1Char('\n'), LineBreak));
+    return bytes_;
 }
 
 void RoomTextField::SetRoomText(const std::string& text) {
-    setPlainText(Wide(text).replace(LineBreak, QStringLiteral("\n")));
+    given_ = bytes_ = text;
+    Show();
 }
 
-QString RoomTextField::FittingPart(const QString& insertion) const {
-    const std::size_t kept = StoredBytes(toPlainText()) - StoredBytes(textCursor().selectedText());
-    QString part = insertion;
-    while (!part.isEmpty() && kept + StoredBytes(part) > MaxBytes) {
-        part.chop(part.back().isLowSurrogate() && part.size() > 1 ? 2 : 1);
+void RoomTextField::SetTextEncoding(TextEncoding encoding) {
+    encoding_ = encoding;
+    given_ = bytes_;
+    Show();
+}
+
+void RoomTextField::Show() {
+    showing_ = true;
+    const DecodedText decoded = DecodeText(bytes_, encoding_);
+    undecodable_ = decoded.undecodable;
+    setPlainText(QString::fromStdString(decoded.utf8));
+    shown_ = document()->toRawText();
+    showing_ = false;
+}
+
+// The shown text back as it was shown gives back the bytes held; any other text is
+// encoded afresh.
+void RoomTextField::ShownTextChanged() {
+    if (showing_) {
+        return;
     }
-    return part;
+    const QString now = document()->toRawText();
+    std::string bytes = now == shown_ ? given_ : EncodeText(StoredForm(now), encoding_);
+    if (bytes != bytes_) {
+        bytes_ = std::move(bytes);
+        emit RoomTextEdited();
+    }
+}
+
+bool RoomTextField::MayEdit() {
+    if (!undecodable_) {
+        return true;
+    }
+    if (questions_.mayReplaceUndecodable && !questions_.mayReplaceUndecodable()) {
+        return false;
+    }
+    undecodable_ = false;
+    const QString mark(QChar::ReplacementCharacter);
+    if (!CanEncode(mark.toStdString(), encoding_)) {
+        showing_ = true;
+        for (QTextCursor found = document()->find(mark); !found.isNull();
+             found = document()->find(mark, found)) {
+            found.insertText(QStringLiteral("?"));
+        }
+        showing_ = false;
+    }
+    // From here on the text shown is the text held.
+    shown_ = document()->toRawText();
+    given_ = EncodeText(StoredForm(shown_), encoding_);
+    if (given_ != bytes_) {
+        bytes_ = given_;
+        emit RoomTextEdited();
+    }
+    return true;
+}
+
+QString RoomTextField::FittingPart(const QString& insertion) {
+    const std::size_t kept = EncodeText(StoredForm(document()->toRawText()), encoding_).size() -
+                             EncodeText(StoredForm(textCursor().selectedText()), encoding_).size();
+    const std::string utf8 = insertion.toStdString();
+    const TextFit fit = FitText(utf8, encoding_, kept < MaxBytes ? MaxBytes - kept : 0);
+    if (!fit.refused.empty()) {
+        if (questions_.refused) {
+            questions_.refused(QString::fromStdString(fit.refused));
+        }
+        return {};
+    }
+    return QString::fromStdString(utf8.substr(0, fit.length));
 }
 
 void RoomTextField::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->ignore();
+        return;
+    }
+    if (IsEditingKey(event) && !MayEdit()) {
         return;
     }
     const QString typed = event->text();
@@ -53,14 +139,39 @@ void RoomTextField::keyPressEvent(QKeyEvent* event) {
 }
 
 void RoomTextField::insertFromMimeData(const QMimeData* source) {
-    insertPlainText(FittingPart(source->text().replace(LineBreak, QStringLiteral("\n"))));
+    if (!MayEdit()) {
+        return;
+    }
+    QString text = source->text();
+    text.replace(LineBreak, QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+        .replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    insertPlainText(FittingPart(text));
 }
 
 void RoomTextField::inputMethodEvent(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty()) {
-        event->setCommitString(FittingPart(event->commitString()));
+        event->setCommitString(MayEdit() ? FittingPart(event->commitString()) : QString());
     }
     QPlainTextEdit::inputMethodEvent(event);
+}
+
+// The standard menu, with Cut and Delete asking as the keys do.
+void RoomTextField::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    for (QAction* action : menu->actions()) {
+        const bool cut = action->objectName() == QLatin1String("edit-cut");
+        if (cut || action->objectName() == QLatin1String("edit-delete")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this, cut] {
+                if (MayEdit()) {
+                    cut ? this->cut() : textCursor().removeSelectedText();
+                }
+            });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 } // namespace tessaly

@@ -68,12 +68,14 @@ TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& p
     CreateTextFields(client);
     WatchDocument();
     setAcceptDrops(true);
+    ConnectTextFields();
 
     ProgramDir = ProgramDirOf(Narrow(programFile));
     PlacementRects = BuiltInPlacementRects();
     SetProgramIcon();
     ReadLanguageSetting();
     LoadStartLanguage();
+    SetPackageTextEncoding(DefaultTextEncoding());
     // From here on the platform's error texts follow the window's message lines.
     SetErrorMessageTexts(&MessageTexts);
 }
@@ -118,6 +120,7 @@ void TMainForm::CreateMenus() {
     Attach(EditorSet, &TMainForm::EditorSetClick);
     LanguageSet = Config->addAction(QStringLiteral("&Language"));
     Attach(LanguageSet, &TMainForm::LanguageSetClick);
+    CreateTextEncodingMenu();
 
     Help = menuBar()->addMenu(QStringLiteral("&Help"));
     Contents = Help->addAction(QStringLiteral("&Contents"));

@@ -4,6 +4,7 @@
 #include "core/base/temporaries.h"
 #include "core/i18n/languagefile.h"
 #include "core/i18n/languagelines.h"
+#include "core/i18n/textencoding.h"
 #include "core/preview/roomcomposition.h"
 #include "core/slots/catalogue.h"
 #include "ui/shell/filedialog.h"
@@ -28,6 +29,8 @@ class SlotImage;
 
 // The setting name of the language code.
 inline const QString LanguageSettingName = QStringLiteral("LANG");
+// The setting name of the package text encoding chosen last (its TextEncodingName).
+inline const QString TextEncodingSettingName = QStringLiteral("TEXTENC");
 
 // What the tests for a BMP file destined for a slot decided.
 enum class PictureCheckResult { Accepted, Refused, Declined, Unopenable };
@@ -73,6 +76,8 @@ class TMainForm : public QMainWindow {
     QMenu* Config;
     QAction* EditorSet;
     QAction* LanguageSet;
+    QMenu* TextEncodingSet;
+    std::array<QAction*, std::size(AllTextEncodings)> TextEncodingItems{}; // in that order
     QMenu* Help;
     QAction* Contents;
     QAction* About;
@@ -93,6 +98,8 @@ class TMainForm : public QMainWindow {
     RoomTextField* RoomName;
     RoomTextField* Comment;
     RoomTextField* Copyright;
+    // The encoding the three texts are shown and edited in.
+    TextEncoding PackageTextEncoding = TextEncoding::Utf8;
 
     // File dialogs, kept for the window's life.
     FileDialog OpenPictureDialog;
@@ -139,6 +146,11 @@ class TMainForm : public QMainWindow {
     // the package was written.
     bool SaveRoom();
     bool SaveRoomAs();
+    // The encoding of texts that are not UTF-8: the one stored when there is one, else the
+    // code page of the language's systems.
+    TextEncoding DefaultTextEncoding() const;
+    // Shows and edits the three texts in the encoding, their bytes unchanged.
+    void SetPackageTextEncoding(TextEncoding encoding);
     // Loads a BMP file into the current slot under those tests (Load and dropped files).
     void LoadPictureFile(const std::string& path);
     // The scratch folder of the commands: when this user's private folder could not be
@@ -153,6 +165,7 @@ class TMainForm : public QMainWindow {
     void ShowCheckClick();
     void EditorSetClick();
     void LanguageSetClick();
+    void TextEncodingSetClick(TextEncoding encoding);
     void ContentsClick();
     void AboutClick();
     void EditClick();
@@ -198,6 +211,9 @@ class TMainForm : public QMainWindow {
     void CreateSlotImages(QWidget* client);
     void CreateLabels(QWidget* client);
     void CreateTextFields(QWidget* client);
+    void CreateTextEncodingMenu();
+    void ConnectTextFields();
+    void ApplyTextEncodingCaptions();
     void ReadLanguageSetting();
     void LoadStartLanguage();
     void SetProgramIcon();

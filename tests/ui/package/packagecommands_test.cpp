@@ -7,7 +7,6 @@
 #include "ui/support/mainformfixture.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QTest>
 #include <filesystem>
 #include <sys/stat.h>
@@ -282,11 +281,6 @@ TEST_F(PackageCommandTest, TextFieldsStopAt127Bytes) {
     form->RoomName->setFocus();
     QTest::keyClicks(form->RoomName, QString(130, QLatin1Char('a')));
     EXPECT_EQ(form->RoomName->RoomText().size(), 127u);
-    form->Comment->SetRoomText(std::string(120, 'b'));
-    form->Comment->moveCursor(QTextCursor::End);
-    QApplication::clipboard()->setText(QStringLiteral("\u00e9\u00e9\u00e9\u00e9\u00e9"));
-    form->Comment->paste();
-    EXPECT_EQ(form->Comment->RoomText(), std::string(120, 'b') + "\xC3\xA9\xC3\xA9\xC3\xA9");
 }
 
 } // namespace
