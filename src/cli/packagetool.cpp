@@ -1,4 +1,5 @@
 #include "cli/clitool.h"
+#include "cli/commandtexts.h"
 #include "cli/jsontext.h"
 #include "cli/packagecheck.h"
 #include "core/art/builtinpictures.h"
@@ -46,25 +47,41 @@ std::string& TextOf(RoomTexts& texts, int field) {
     return *fields[field];
 }
 
-const char* const NewUsage = "new OUT.pac [--name T] [--comment T] [--copyright T]";
+const std::set<std::string> TextOptions{"--name", "--comment", "--copyright", "--encoding"};
+
+const char* const NewUsage = "new OUT.pac [--name T] [--comment T] [--copyright T] [--encoding E]";
 
 int RunNew(const std::vector<std::string>& words, Output&, Output&) {
-    const Arguments arguments = ParseArguments(words, {"--name", "--comment", "--copyright"}, {});
+    const Arguments arguments = ParseArguments(words, TextOptions, {});
     NeedPositional(arguments, 1, NewUsage);
-    const RoomTexts texts{arguments.Value("--name").value_or(""),
-                          arguments.Value("--comment").value_or(""),
-                          arguments.Value("--copyright").value_or("")};
-    WritePackage(arguments.positional[0], texts,
+    WritePackage(arguments.positional[0], TextsGiven(arguments, {}),
                  [](PartSlot slot) -> const SlotPicture& { return BuiltInPictures()[slot]; });
     return 0;
 }
 
-const char* const InfoUsage = "info PKG.pac [--json]";
+const char* const InfoUsage = "info PKG.pac [--json] [--encoding E]";
 
-void PrintInfoText(Output& out, const RoomPackage& package, const PackageLayout& layout) {
-    out << "name:      " << JsonString(package.texts.name) << "\n"
-        << "comment:   " << JsonString(package.texts.comment) << "\n"
-        << "copyright: " << JsonString(package.texts.copyright) << "\n"
+// The three texts decoded as the editor shows them when it opens the package: UTF-8 when
+// they are, else in the encoding given (Shift_JIS when none is).
+struct ShownTexts {
+    TextEncoding encoding;
+    RoomTexts texts;
+};
+
+ShownTexts ShowTexts(const RoomTexts& texts, std::optional<TextEncoding> given) {
+    const TextEncoding encoding = EncodingOfTexts({texts.name, texts.comment, texts.copyright},
+                                                  given.value_or(TextEncoding::ShiftJis));
+    return {encoding,
+            {DecodeText(texts.name, encoding).utf8, DecodeText(texts.comment, encoding).utf8,
+             DecodeText(texts.copyright, encoding).utf8}};
+}
+
+void PrintInfoText(Output& out, const RoomPackage& package, const PackageLayout& layout,
+                   const ShownTexts& shown) {
+    out << "name:      " << JsonString(shown.texts.name) << "\n"
+        << "comment:   " << JsonString(shown.texts.comment) << "\n"
+        << "copyright: " << JsonString(shown.texts.copyright) << "\n"
+        << "encoding:  " << TextEncodingName(shown.encoding) << "\n"
         << "slot  component          size      bpp  colours  length\n";
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
         const SlotPicture& p = package.pictures[slot];
@@ -77,10 +94,14 @@ void PrintInfoText(Output& out, const RoomPackage& package, const PackageLayout&
     }
 }
 
-void PrintInfoJson(Output& out, const RoomPackage& package, const PackageLayout& layout) {
-    out << "{\"name\": " << JsonString(package.texts.name)
-        << ", \"comment\": " << JsonString(package.texts.comment)
-        << ", \"copyright\": " << JsonString(package.texts.copyright) << ", \"slots\": [";
+void PrintInfoJson(Output& out, const RoomPackage& package, const PackageLayout& layout,
+                   const ShownTexts& shown) {
+    out << "{\"name\": " << JsonString(shown.texts.name) << ", \"nameBytes\": \""
+        << Hex(package.texts.name) << "\", \"comment\": " << JsonString(shown.texts.comment)
+        << ", \"commentBytes\": \"" << Hex(package.texts.comment)
+        << "\", \"copyright\": " << JsonString(shown.texts.copyright) << ", \"copyrightBytes\": \""
+        << Hex(package.texts.copyright) << "\", \"encoding\": \""
+        << TextEncodingName(shown.encoding) << "\", \"slots\": [";
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
         const SlotPicture& p = package.pictures[slot];
         out << (slot ? ", " : "") << "{\"slot\": " << slot << ", \"component\": \""
@@ -93,14 +114,16 @@ void PrintInfoJson(Output& out, const RoomPackage& package, const PackageLayout&
 }
 
 int RunInfo(const std::vector<std::string>& words, Output& out, Output&) {
-    const Arguments arguments = ParseArguments(words, {}, {"--json"});
+    const Arguments arguments = ParseArguments(words, {"--encoding"}, {"--json"});
     NeedPositional(arguments, 1, InfoUsage);
+    const std::optional<TextEncoding> encoding = EncodingOption(arguments);
     const std::string& file = arguments.positional[0];
     const Bytes bytes = ReadInput(file, MaxPackageFileBytes);
     const RoomPackage package = DecodePackageOf(file, bytes);
     const PackageLayout layout = LayOutPackage(bytes);
-    arguments.Flag("--json") ? PrintInfoJson(out, package, layout)
-                             : PrintInfoText(out, package, layout);
+    const ShownTexts shown = ShowTexts(package.texts, encoding);
+    arguments.Flag("--json") ? PrintInfoJson(out, package, layout, shown)
+                             : PrintInfoText(out, package, layout, shown);
     return 0;
 }
 
@@ -128,10 +151,11 @@ int RunUnpack(const std::vector<std::string>& words, Output&, Output&) {
     return 0;
 }
 
-const char* const PackUsage = "pack DIR OUT.pac";
+const char* const PackUsage =
+    "pack DIR OUT.pac [--name T] [--comment T] [--copyright T] [--encoding E]";
 
 int RunPack(const std::vector<std::string>& words, Output&, Output&) {
-    const Arguments arguments = ParseArguments(words, {}, {});
+    const Arguments arguments = ParseArguments(words, TextOptions, {});
     NeedPositional(arguments, 2, PackUsage);
     const std::string& folder = arguments.positional[0];
     std::array<SlotPicture, SlotCount> pictures;
@@ -149,7 +173,7 @@ int RunPack(const std::vector<std::string>& words, Output&, Output&) {
         const Bytes text = ReadInput(JoinPath(folder, TextFileNames[field]), MaxTextFileBytes);
         TextOf(texts, field).assign(text.begin(), text.end());
     }
-    WritePackage(arguments.positional[1], texts,
+    WritePackage(arguments.positional[1], TextsGiven(arguments, texts),
                  [&](PartSlot slot) -> const SlotPicture& { return pictures[slot]; });
     return 0;
 }

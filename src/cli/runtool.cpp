@@ -17,6 +17,13 @@ void PrintUsage(Output& out) {
         }
     }
     out << "  tessaly-pac --help | --version\n\n"
+           "A package's texts are bytes in the code page of the system it was made on.\n"
+           "info shows them decoded as the editor does: as UTF-8 when they are UTF-8, else\n"
+           "in --encoding (shift_jis, windows-1252 or utf-8; shift_jis when not given);\n"
+           "undecodable bytes show as U+FFFD, and --json adds the bytes in hexadecimal.\n"
+           "Texts given to new and pack are UTF-8 and written in --encoding, which a text\n"
+           "beyond ASCII needs. unpack and pack keep the bytes of name.txt, comment.txt and\n"
+           "copyright.txt as they are.\n\n"
            "Exit status: 0 done, 1 problems found (check), 2 bad input.\n";
 }
 

@@ -1,4 +1,5 @@
 #include "core/base/wholefile.h"
+#include "core/i18n/textencoding.h"
 #include "support/packagebytes.h"
 #include "support/scratchfolder.h"
 #include "support/toolrun.h"
@@ -76,7 +77,9 @@ TEST_F(PackageToolTest, BadInputWritesNothing) {
 }
 
 TEST_F(PackageToolTest, InfoListsTextsAndSlots) {
-    ASSERT_EQ(Tool({"new", File("a.pac"), "--name", "Caf\xC3\xA9 \"1\""}).status, 0);
+    ASSERT_EQ(
+        Tool({"new", File("a.pac"), "--name", "Caf\xC3\xA9 \"1\"", "--encoding", "utf-8"}).status,
+        0);
     const ToolRun text = Tool({"info", File("a.pac")});
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("name:      \"Caf\xC3\xA9 \\\"1\\\"\""), std::string::npos) << text.out;
@@ -84,11 +87,80 @@ TEST_F(PackageToolTest, InfoListsTextsAndSlots) {
               std::string::npos)
         << text.out;
     const ToolRun json = Tool({"info", File("a.pac"), "--json"});
-    EXPECT_EQ(json.out.rfind("{\"name\": \"Caf\xC3\xA9 \\\"1\\\"\"", 0), 0u) << json.out;
+    EXPECT_EQ(json.out.rfind("{\"name\": \"Caf\xC3\xA9 \\\"1\\\"\", \"nameBytes\": "
+                             "\"436166c3a920223122\"",
+                             0),
+              0u)
+        << json.out;
     EXPECT_NE(json.out.find("{\"slot\": 39, \"component\": \"DoorNightMask\", \"width\": 80, "
                             "\"height\": 89, \"bitsPerPixel\": 1, \"colours\": 2, \"length\": "
                             "1130}]}"),
               std::string::npos);
+}
+
+const std::string Heya = "\x93\xFA\x96\x7B\x82\xCC\x95\x94\x89\xAE"; // CP932
+const std::string HeyaUtf8 = "\xE6\x97\xA5\xE6\x9C\xAC\xE3\x81\xAE\xE9\x83\xA8\xE5\xB1\x8B";
+
+// Texts given on the command line are written in --encoding, which a text beyond ASCII
+// needs; info decodes them as the editor shows them.
+TEST_F(PackageToolTest, TextsAreWrittenAndShownInTheirEncoding) {
+    ASSERT_EQ(Tool({"new", File("a.pac"), "--encoding", "shift_jis", "--name", HeyaUtf8}).status,
+              0);
+    EXPECT_EQ(DecodePackageTexts(ReadWholeFile(File("a.pac"))).name, Heya);
+    const ToolRun shown = Tool({"info", File("a.pac")});
+    EXPECT_NE(shown.out.find("name:      \"" + HeyaUtf8 + "\"\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("encoding:  shift_jis\n"), std::string::npos) << shown.out;
+    const ToolRun western = Tool({"info", File("a.pac"), "--encoding", "windows-1252"});
+    EXPECT_NE(western.out.find("name:      \"\xE2\x80\x9C\xC3\xBA\xE2\x80\x93{"), std::string::npos)
+        << western.out;
+
+    ASSERT_EQ(Tool({"unpack", File("a.pac"), File("parts")}).status, 0);
+    ASSERT_EQ(Tool({"pack", File("parts"), File("b.pac"), "--encoding", "windows-1252", "--comment",
+                    "caf\xC3\xA9"})
+                  .status,
+              0);
+    EXPECT_EQ(DecodePackageTexts(ReadWholeFile(File("b.pac"))), (RoomTexts{Heya, "caf\xE9", ""}));
+
+    const struct {
+        std::vector<std::string> words;
+        std::string error;
+    } refused[] = {
+        {{"new", File("c.pac"), "--name", "caf\xC3\xA9"},
+         "--name: a text beyond ASCII needs --encoding shift_jis, windows-1252 or utf-8"},
+        {{"new", File("c.pac"), "--encoding", "shift_jis", "--copyright", "\xE2\x82\xAC 1"},
+         "--copyright: the text encoding shift_jis cannot hold the character \"\xE2\x82\xAC\""},
+        {{"new", File("c.pac"), "--encoding", "utf-8", "--name", "caf\xE9"},
+         "--name: is not UTF-8"},
+        {{"new", File("c.pac"), "--encoding", "latin1"},
+         "--encoding: must be shift_jis, windows-1252 or utf-8"},
+        {{"pack", File("parts"), File("c.pac"), "--name", HeyaUtf8},
+         "--name: a text beyond ASCII needs --encoding shift_jis, windows-1252 or utf-8"},
+    };
+    for (const auto& c : refused) {
+        const ToolRun run = Tool(c.words);
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_EQ(run.err, "tessaly-pac: " + c.error + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(File("c.pac")));
+}
+
+// info --json is valid JSON whatever the texts hold: decoded, with U+FFFD for bytes that
+// cannot be, and the bytes themselves in hexadecimal.
+TEST_F(PackageToolTest, InfoJsonShowsUndecodableBytesAndTheBytesInHex) {
+    WriteWholeFile(File("a.pac"), test::BuiltInPackage({"caf\xE9", "\x81\x01\"", Heya}));
+    const ToolRun json = Tool({"info", File("a.pac"), "--json"});
+    ASSERT_EQ(json.status, 0);
+    EXPECT_EQ(
+        json.out.rfind("{\"name\": \"caf\xEF\xBF\xBD\", \"nameBytes\": \"636166e9\", "
+                       "\"comment\": \"\xEF\xBF\xBD\\u0001\\\"\", \"commentBytes\": \"810122\", "
+                       "\"copyright\": \"" +
+                           HeyaUtf8 +
+                           "\", \"copyrightBytes\": \"93fa967b82cc959489ae\", "
+                           "\"encoding\": \"shift_jis\", \"slots\": [",
+                       0),
+        0u)
+        << json.out;
+    EXPECT_FALSE(DecodeText(json.out, TextEncoding::Utf8).undecodable);
 }
 
 TEST_F(PackageToolTest, UsageErrors) {

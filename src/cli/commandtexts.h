@@ -1,0 +1,24 @@
+#pragma once
+
+#include "cli/clitool.h"
+#include "core/i18n/textencoding.h"
+#include "core/package/roompackage.h"
+
+#include <optional>
+#include <string>
+
+namespace tessaly::cli {
+
+// The value of --encoding (shift_jis, windows-1252, utf-8), if given; any other value
+// is a Failure.
+std::optional<TextEncoding> EncodingOption(const Arguments& arguments);
+
+// The texts with those given by --name, --comment and --copyright put in their place,
+// written in the --encoding given. A text given beyond ASCII without --encoding, one that
+// is not UTF-8 or one with a character the encoding cannot hold is a Failure.
+RoomTexts TextsGiven(const Arguments& arguments, RoomTexts texts);
+
+// The bytes as lower-case hexadecimal digits, two a byte.
+std::string Hex(const std::string& bytes);
+
+} // namespace tessaly::cli
