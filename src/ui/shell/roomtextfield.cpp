@@ -92,12 +92,16 @@ bool RoomTextField::MayEdit() {
     undecodable_ = false;
     const QString mark(QChar::ReplacementCharacter);
     if (!CanEncode(mark.toStdString(), encoding_)) {
+        // Not a step of the field's own undo, whose history is empty while marks are shown.
+        const bool undo = isUndoRedoEnabled();
+        setUndoRedoEnabled(false);
         showing_ = true;
         for (QTextCursor found = document()->find(mark); !found.isNull();
              found = document()->find(mark, found)) {
             found.insertText(QStringLiteral("?"));
         }
         showing_ = false;
+        setUndoRedoEnabled(undo);
     }
     // From here on the text shown is the text held.
     shown_ = document()->toRawText();
