@@ -123,6 +123,7 @@ void TMainForm::NewRoomFileClick() {
     if (!MayDropChanges()) {
         return;
     }
+    SetPackageTextEncoding(DefaultTextEncoding());
     for (RoomTextField* field : {RoomName, Comment, Copyright}) {
         field->SetRoomText(std::string());
     }

@@ -75,11 +75,7 @@ void RoomTextField::ShownTextChanged() {
         return;
     }
     const QString now = document()->toRawText();
-    std::string bytes = now == shown_ ? given_ : EncodeText(StoredForm(now), encoding_);
-    if (bytes != bytes_) {
-        bytes_ = std::move(bytes);
-        emit RoomTextEdited();
-    }
+    bytes_ = now == shown_ ? given_ : EncodeText(StoredForm(now), encoding_);
 }
 
 bool RoomTextField::MayEdit() {
@@ -106,10 +102,7 @@ bool RoomTextField::MayEdit() {
     // From here on the text shown is the text held.
     shown_ = document()->toRawText();
     given_ = EncodeText(StoredForm(shown_), encoding_);
-    if (given_ != bytes_) {
-        bytes_ = given_;
-        emit RoomTextEdited();
-    }
+    emit textChanged(); // so the bytes held become these, for every listener
     return true;
 }
 

@@ -17,7 +17,8 @@ namespace tessaly {
 // again, line breaks as CR LF. The author cannot make the text longer than a package field
 // holds (127 encoded bytes) nor type or paste a character the encoding cannot hold. Before
 // the first edit of a text holding bytes the encoding cannot decode (shown as U+FFFD) the
-// field asks whether they may be replaced.
+// field asks whether they may be replaced. When textChanged reaches a listener, RoomText()
+// already holds the new bytes; showing the same bytes in another encoding changes none.
 class RoomTextField : public QPlainTextEdit {
     Q_OBJECT
 
@@ -43,10 +44,6 @@ class RoomTextField : public QPlainTextEdit {
     TextEncoding Encoding() const { return encoding_; }
 
     void SetQuestions(Questions questions) { questions_ = std::move(questions); }
-
-  signals:
-    // The author changed the text (RoomText() already holds the new bytes).
-    void RoomTextEdited();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "core/base/wholefile.h"
 #include "core/i18n/languagelines.h"
 #include "support/packagebytes.h"
+#include "ui/document/roomdocument.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/support/mainformfixture.h"
 
@@ -94,13 +95,29 @@ TEST_F(PackageTextTest, SwitchingTheEncodingKeepsTheBytes) {
     ASSERT_TRUE(form);
     Open({Heya, "", ""});
     ASSERT_EQ(form->PackageTextEncoding, Windows1252);
-    int edits = 0;
-    QObject::connect(form->RoomName, &RoomTextField::RoomTextEdited, [&] { ++edits; });
     form->TextEncodingItems[0]->trigger();
     EXPECT_EQ(form->RoomName->toPlainText(), HeyaShown);
     EXPECT_EQ(form->RoomName->RoomText(), Heya);
-    EXPECT_EQ(edits, 0);
+    EXPECT_FALSE(form->Document->IsChanged());
     EXPECT_EQ(settings.ReadString(TextEncodingSettingName), QStringLiteral("shift_jis"));
+    Open({"caf\xC3\xA9", "", ""});
+    ASSERT_EQ(form->PackageTextEncoding, Utf8);
+    form->NewRoomFile->trigger(); // the new room's texts are in the default again
+    EXPECT_EQ(form->PackageTextEncoding, ShiftJis);
+}
+
+// An edit undone gives back the bytes read, and they are saved as they were.
+TEST_F(PackageTextTest, UndoingAnEditGivesBackTheBytesRead) {
+    ASSERT_TRUE(form);
+    const RoomTexts texts{"lone\nLF", "caf\xE9", ""};
+    Open(texts);
+    TypeAtEnd(form->RoomName, QStringLiteral("x"));
+    EXPECT_EQ(form->RoomName->RoomText(), "lone\r\nLFx");
+    EXPECT_TRUE(form->Document->IsChanged());
+    form->Undo->trigger();
+    EXPECT_EQ(form->RoomName->RoomText(), "lone\nLF");
+    EXPECT_FALSE(form->Document->IsChanged());
+    EXPECT_EQ(SaveAs(), test::BuiltInPackage(texts));
 }
 
 TEST_F(PackageTextTest, AnEditedShiftJisNameIsSavedInShiftJis) {
@@ -166,11 +183,18 @@ TEST_F(PackageTextTest, EditingUndecodableBytesAsksFirst) {
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].kind, QStringLiteral("question"));
     EXPECT_EQ(desktop.boxes[0].caption, QStringLiteral("Text encoding"));
+    EXPECT_FALSE(form->Document->IsChanged());
     desktop.yesNoAnswers = {true};
-    TypeAtEnd(form->RoomName, QStringLiteral("cd"));
+    TypeAtEnd(form->RoomName, QStringLiteral("日")); // Yes, but 日 is not in Windows-1252
+    EXPECT_EQ(form->RoomName->RoomText(), "a?b");
+    EXPECT_TRUE(form->Document->IsChanged());
+    TypeAtEnd(form->RoomName, QStringLiteral("cd")); // asked no more
     EXPECT_EQ(form->RoomName->RoomText(), "a?bcd");
     EXPECT_EQ(form->RoomName->toPlainText(), QStringLiteral("a?bcd"));
-    EXPECT_EQ(desktop.boxes.size(), 2u);
+    EXPECT_EQ(desktop.boxes.size(), 3u); // the two questions and the refusal
+    form->Undo->trigger();
+    EXPECT_EQ(form->RoomName->RoomText(), "a\x81"
+                                          "b");
 }
 
 // Until one is chosen, texts that are not UTF-8 follow the language: Japanese ones the
