@@ -11,11 +11,11 @@ namespace tessaly {
 
 // Files that appear together or not at all. Each is written to a fresh temporary file
 // beside the file it replaces; Commit() syncs them all with one call (one per file
-// system) and then renames each over its target, with SIGINT, SIGTERM and SIGHUP held
-// back so the renames are not cut in two. Until then, on every failure and when one of
-// those signals ends the process, the temporary files and the folders this set made are
-// removed and every target stays as it was. (A crash or SIGKILL between two renames can
-// leave some targets new and others old.)
+// system) and then renames each over its target, with SIGINT, SIGTERM, SIGHUP and
+// SIGALRM held back so the renames are not cut in two. Until then, on every failure and
+// when one of those signals ends the process, the temporary files and the folders this
+// set made are removed and every target stays as it was. (A crash or SIGKILL between
+// two renames can leave some targets new and others old.)
 //
 // A target is refused with the cannot-create text naming it when its folder is missing,
 // when it is not a regular file, or when the user may not write it: no write permission

@@ -212,6 +212,22 @@ inline constexpr AddedLine ReplaceUndecodable{
     "the text replaces them. Edit it?"};
 } // namespace MessageLine
 
+// Added label lines of the author's tools (the preview's zoom, keys and export), one
+// block placed by its first line.
+namespace LabelLine {
+inline constexpr long FirstAuthorLabelLine = 42;
+inline constexpr AddedLine CheckZoomLabel{FirstAuthorLabelLine + 0, "zoom"};
+inline constexpr AddedLine CheckExportAllBtn{FirstAuthorLabelLine + 1, "Export all states..."};
+// The progress window of that export.
+inline constexpr AddedLine CheckExportProgress{FirstAuthorLabelLine + 2,
+                                               "Writing the 48 states and the contact sheet..."};
+// The preview picture's tooltip: the keys that change what it shows.
+inline constexpr AddedLine CheckKeys{
+    FirstAuthorLabelLine + 3,
+    "Alt+N night, Alt+D door, Alt+B treasure box, Alt+S bed, Alt+L letters and bubble, "
+    "Page Down / Page Up every state in turn, Ctrl+1 / Ctrl+2 / Ctrl+3 zoom"};
+} // namespace LabelLine
+
 // The line with its first "%s" replaced by the value: plain text replacement.
 std::string FillLine(std::string line, const std::string& value);
 

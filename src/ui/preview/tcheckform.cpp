@@ -1,7 +1,10 @@
 #include "ui/preview/tcheckform.h"
 
+#include "core/base/outputset.h"
+#include "core/base/paths.h"
 #include "core/base/wholefile.h"
 #include "core/i18n/languagelines.h"
+#include "core/preview/allstates.h"
 #include "core/preview/jpegencoder.h"
 #include "ui/i18n/captions.h"
 #include "ui/shell/desktop.h"
@@ -9,12 +12,14 @@
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/slotimage.h"
 #include "ui/shell/tmainform.h"
+#include "ui/shell/zoomedpicture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace tessaly {
@@ -23,6 +28,12 @@ namespace {
 constexpr int ClientWidth = 451;
 constexpr int ClientHeight = 264;
 constexpr int ControlLeft = 336;
+constexpr int MaxZoom = 3;
+
+void SetEntry(QComboBox* box, int entry) {
+    box->setCurrentIndex(entry);
+    box->setEditText(box->itemText(entry));
+}
 
 } // namespace
 
@@ -37,9 +48,9 @@ TCheckForm::TCheckForm(TMainForm& mainForm, Desktop& desktop)
     setObjectName(QStringLiteral("CheckForm"));
     setFont(DesignFont());
     setFixedSize(ClientWidth, ClientHeight);
-    CheckImage = new QLabel(this);
+    CheckImage = new ZoomedPicture(this);
     CheckImage->setObjectName(QStringLiteral("CheckImage"));
-    CheckImage->setGeometry(8, 16, RoomWidth, RoomHeight);
+    CheckImage->move(8, 16);
     TimeLabel = AddLabel("TimeLabel", 8, 105, "time");
     TimeSetting = AddChoice("TimeSetting", 24, {"daytime", "nighttime"});
     DoorLabel = AddLabel("DoorLabel", 48, 97, "door");
@@ -69,7 +80,84 @@ TCheckForm::TCheckForm(TMainForm& mainForm, Desktop& desktop)
     connect(LaBSetting, &QCheckBox::clicked, this, [this] { LaBSettingClick(); });
     connect(SaveBtn, &QPushButton::clicked, this,
             [this] { RunGuarded(desktop_, this, [this] { SaveBtnClick(); }); });
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != CheckImage) {
+            column_.emplace_back(control, control->pos());
+        }
+    }
+    AddAuthorControls();
+    AddStepKeys();
     ShowPreview();
+    SetZoom(mainForm_.CheckSession.zoom);
+}
+
+// The zoom and the export, in a row under the picture.
+void TCheckForm::AddAuthorControls() {
+    ZoomLabel = new CaptionLabel(QStringLiteral("zoom"), this);
+    ZoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
+    ZoomSetting = new QComboBox(this);
+    ZoomSetting->setObjectName(QStringLiteral("ZoomSetting"));
+    for (int zoom = 1; zoom <= MaxZoom; ++zoom) {
+        ZoomSetting->addItem(QStringLiteral("%1\u00D7").arg(zoom));
+    }
+    connect(ZoomSetting, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SetZoom(index + 1); });
+    ExportAllBtn = new QPushButton(QStringLiteral("Export all states..."), this);
+    ExportAllBtn->setObjectName(QStringLiteral("ExportAllBtn"));
+    ExportAllBtn->setAutoDefault(false);
+    connect(ExportAllBtn, &QPushButton::clicked, this,
+            [this] { RunGuarded(desktop_, this, [this] { ExportAllBtnClick(); }); });
+    setTabOrder(LaBSetting, ZoomSetting);
+    setTabOrder(ZoomSetting, ExportAllBtn);
+}
+
+// Modified keys only: the choice boxes take typed text, bare letters included.
+void TCheckForm::AddStepKeys() {
+    const auto key = [this](QKeySequence sequence, auto action) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
+    };
+    const auto change = [this](void (*edit)(PreviewState&)) {
+        return [this, edit] {
+            PreviewState state = ChosenState();
+            edit(state);
+            ChooseState(state);
+        };
+    };
+    key(Qt::ALT | Qt::Key_N, change([](PreviewState& s) { s.night = !s.night; }));
+    key(Qt::ALT | Qt::Key_D, change([](PreviewState& s) {
+            s.door = static_cast<DoorState>((static_cast<int>(s.door) + 1) % 3);
+        }));
+    key(Qt::ALT | Qt::Key_B, change([](PreviewState& s) { s.boxOpen = !s.boxOpen; }));
+    key(Qt::ALT | Qt::Key_S, change([](PreviewState& s) { s.bedSleeping = !s.bedSleeping; }));
+    key(Qt::ALT | Qt::Key_L,
+        change([](PreviewState& s) { s.lettersAndBubble = !s.lettersAndBubble; }));
+    key(Qt::Key_PageDown, [this] { StepState(1); });
+    key(Qt::Key_PageUp, [this] { StepState(-1); });
+    for (int zoom = 1; zoom <= MaxZoom; ++zoom) {
+        key(QKeyCombination(Qt::CTRL, static_cast<Qt::Key>(Qt::Key_0 + zoom)),
+            [this, zoom] { SetZoom(zoom); });
+    }
+}
+
+// The column beside the picture moves right as the picture grows; the row under it
+// moves down.
+void TCheckForm::PlaceControls() {
+    const int zoom = CheckImage->Zoom();
+    const int shift = RoomWidth * (zoom - 1);
+    for (const auto& [control, place] : column_) {
+        control->move(place + QPoint(shift, 0));
+    }
+    const int rowTop = 16 + RoomHeight * zoom + 8;
+    ZoomLabel->setGeometry(8, rowTop + 4, 40, 14);
+    ZoomSetting->setGeometry(50, rowTop, 50, 21);
+    ExportAllBtn->setGeometry(112, rowTop - 2, 160, 25);
+    setFixedSize(ClientWidth + shift, rowTop + 31);
+    if (const QScreen* screen = this->screen(); screen && isVisible()) {
+        const QRect area = screen->availableGeometry();
+        const QSize frame = frameGeometry().size();
+        move(std::max(area.left(), std::min(x(), area.right() + 1 - frame.width())),
+             std::max(area.top(), std::min(y(), area.bottom() + 1 - frame.height())));
+    }
 }
 
 CaptionLabel* TCheckForm::AddLabel(const char* name, int top, int width, const char* caption) {
@@ -102,7 +190,11 @@ void TCheckForm::showEvent(QShowEvent* event) {
 void TCheckForm::FormShow() {
     labelTexts_ = &mainForm_.LabelTexts;
     ApplyTexts();
-    LaBSettingClick();
+    if (const std::optional<PreviewState> last = mainForm_.CheckSession.state) {
+        ChooseState(*last);
+    } else {
+        LaBSettingClick();
+    }
 }
 
 // Font face and text of every control, in order; a choice box gets its text first and
@@ -142,6 +234,13 @@ void TCheckForm::ApplyTexts() {
     SaveBtn->setText(text(CheckSaveBtn));
     face(LaBSetting);
     LaBSetting->setText(text(CheckLaBSetting));
+    const auto added = [&](const AddedLine& line) { return AddedLineText(lines, line); };
+    face(ZoomLabel);
+    SetLabelCaption(ZoomLabel, added(CheckZoomLabel));
+    face(ZoomSetting);
+    face(ExportAllBtn);
+    ExportAllBtn->setText(Wide(added(CheckExportAllBtn)));
+    CheckImage->setToolTip(Wide(added(CheckKeys)));
 }
 
 RoomSlots& TCheckForm::Slots() {
@@ -167,10 +266,7 @@ void TCheckForm::DoorSettingChange() {
     TimeSettingChange();
     TBoxSettingChange();
     BedSettingChange();
-    const DoorState door = TextIsEntry(DoorSetting, 2)   ? DoorState::Open
-                           : TextIsEntry(DoorSetting, 1) ? DoorState::HalfOpen
-                                                         : DoorState::Closed;
-    DrawDoor(preview_, Slots(), door);
+    DrawDoor(preview_, Slots(), ChosenState().door);
 }
 
 void TCheckForm::LaBSettingClick() {
@@ -179,10 +275,54 @@ void TCheckForm::LaBSettingClick() {
         DrawLettersAndBubble(preview_, Slots());
     }
     ShowPreview();
+    mainForm_.CheckSession.state = ChosenState();
+}
+
+PreviewState TCheckForm::ChosenState() const {
+    PreviewState state;
+    state.night = TextIsEntry(TimeSetting, 1);
+    state.door = TextIsEntry(DoorSetting, 2)   ? DoorState::Open
+                 : TextIsEntry(DoorSetting, 1) ? DoorState::HalfOpen
+                                               : DoorState::Closed;
+    state.boxOpen = TextIsEntry(TBoxSetting, 1);
+    state.bedSleeping = TextIsEntry(BedSetting, 1);
+    state.lettersAndBubble = LaBSetting->isChecked();
+    return state;
+}
+
+void TCheckForm::ChooseState(const PreviewState& state) {
+    {
+        const QSignalBlocker quietTime(TimeSetting);
+        const QSignalBlocker quietDoor(DoorSetting);
+        const QSignalBlocker quietBox(TBoxSetting);
+        const QSignalBlocker quietBed(BedSetting);
+        SetEntry(TimeSetting, state.night ? 1 : 0);
+        SetEntry(DoorSetting, static_cast<int>(state.door));
+        SetEntry(TBoxSetting, state.boxOpen ? 1 : 0);
+        SetEntry(BedSetting, state.bedSleeping ? 1 : 0);
+        LaBSetting->setChecked(state.lettersAndBubble);
+    }
+    LaBSettingClick();
+}
+
+void TCheckForm::StepState(int step) {
+    const std::vector<PreviewState> states = AllPreviewStates();
+    const auto count = static_cast<int>(states.size());
+    const auto at = static_cast<int>(std::ranges::find(states, ChosenState()) - states.begin());
+    ChooseState(states[static_cast<std::size_t>((at + step + count) % count)]);
+}
+
+void TCheckForm::SetZoom(int zoom) {
+    zoom = std::clamp(zoom, 1, MaxZoom);
+    CheckImage->SetZoom(zoom);
+    const QSignalBlocker quiet(ZoomSetting);
+    ZoomSetting->setCurrentIndex(zoom - 1);
+    mainForm_.CheckSession.zoom = zoom;
+    PlaceControls();
 }
 
 void TCheckForm::ShowPreview() {
-    CheckImage->setPixmap(QPixmap::fromImage(ToQImage(preview_)));
+    CheckImage->SetImage(ToQImage(preview_));
 }
 
 void TCheckForm::SaveBtnClick() {
@@ -191,6 +331,47 @@ void TCheckForm::SaveBtnClick() {
     }
     const Bytes jpeg = EncodeJpeg(preview_, PreviewJpegQuality);
     WriteFileAtomically(Narrow(SaveDlg.FileName()), jpeg);
+}
+
+void TCheckForm::ExportAllBtnClick() {
+    const QString caption = Wide(AddedLineText(mainForm_.LabelTexts, LabelLine::CheckExportAllBtn));
+    if (const std::optional<QString> folder = desktop_.ChooseFolder(this, caption)) {
+        ExportAllStates(Narrow(*folder));
+    }
+}
+
+// The states are rendered as render-all renders them, then written together.
+bool TCheckForm::ExportAllStates(const std::string& folder) {
+    const std::vector<PreviewState> states = AllPreviewStates();
+    const auto count = static_cast<int>(states.size());
+    OutputSet output;
+    const std::string sheetFile = JoinPath(folder, ContactSheetFileName);
+    output.Reserve(sheetFile); // a folder that cannot be written fails before any work
+    QProgressDialog progress(this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setLabelText(
+        Wide(AddedLineText(mainForm_.LabelTexts, LabelLine::CheckExportProgress)));
+    progress.setRange(0, count);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    ContactSheet sheet(count);
+    const std::vector<RenderedState> rendered =
+        RenderAllStates(Slots(), &sheet, [&progress](std::size_t finished) {
+            progress.setValue(static_cast<int>(finished));
+            return !progress.wasCanceled();
+        });
+    if (progress.wasCanceled()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (rendered[i].error) {
+            std::rethrow_exception(rendered[i].error);
+        }
+        output.Add(JoinPath(folder, StateName(states[i]) + ".jpg"), rendered[i].jpeg);
+    }
+    output.Add(sheetFile, EncodeJpeg(sheet.Image(), PreviewJpegQuality));
+    output.Commit();
+    return true;
 }
 
 } // namespace tessaly

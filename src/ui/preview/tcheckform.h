@@ -6,10 +6,11 @@
 
 #include <QDialog>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 
 namespace tessaly {
@@ -18,16 +19,20 @@ class CaptionLabel;
 class Desktop;
 class TextList;
 class TMainForm;
+class ZoomedPicture;
 
 // The preview dialog: the room composed for the chosen time, door, treasure box, bed and
 // letters, recomposed from the white fill on every change, and saved as JPEG on request.
+// Beyond that it shows the room at 1x, 2x or 3x, steps through the states with modified
+// keys (the choice boxes take typed text, so bare letters are theirs), offers the state
+// and zoom of its last opening again, and exports every state with the contact sheet.
 class TCheckForm : public QDialog {
     Q_OBJECT
 
   public:
     TCheckForm(TMainForm& mainForm, Desktop& desktop);
 
-    QLabel* CheckImage;
+    ZoomedPicture* CheckImage;
     CaptionLabel* TimeLabel;
     QComboBox* TimeSetting;
     CaptionLabel* DoorLabel;
@@ -39,6 +44,9 @@ class TCheckForm : public QDialog {
     QCheckBox* LaBSetting;
     QPushButton* SaveBtn;
     QPushButton* OkBtn;
+    CaptionLabel* ZoomLabel;
+    QComboBox* ZoomSetting; // 1x, 2x, 3x
+    QPushButton* ExportAllBtn;
     FileDialog SaveDlg;
 
     // The picture shown: 320x240, RoomPalette indices.
@@ -52,12 +60,27 @@ class TCheckForm : public QDialog {
     void DoorSettingChange();
     void LaBSettingClick();
     void SaveBtnClick();
+    void ExportAllBtnClick();
+
+    // The state the choice boxes and the check box give, by the composition's rules.
+    PreviewState ChosenState() const;
+    // Sets every choice to the state's entry and recomposes once.
+    void ChooseState(const PreviewState& state);
+    // The next (+1) or previous (-1) of every state, in AllPreviewStates order.
+    void StepState(int step);
+    void SetZoom(int zoom);
+    // Writes every state's JPEG and the contact sheet into the folder, all together or
+    // nothing; false when the progress window's Cancel stopped it.
+    bool ExportAllStates(const std::string& folder);
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     QComboBox* AddChoice(const char* name, int top, const QStringList& entries);
+    void AddAuthorControls();
+    void AddStepKeys();
+    void PlaceControls();
     CaptionLabel* AddLabel(const char* name, int top, int width, const char* caption);
     void ApplyTexts();
     void ShowPreview();
@@ -70,7 +93,12 @@ class TCheckForm : public QDialog {
     // The slots as the composition reads them, kept from the first composition on: the
     // dialog is modal, so the main window's pictures cannot change while it is open.
     std::optional<RoomSlots> slots_;
+    // The controls of the column beside the picture, at their places at 1x.
+    std::vector<std::pair<QWidget*, QPoint>> column_;
 };
+
+// The contact sheet's name among the exported states.
+inline constexpr char ContactSheetFileName[] = "contact-sheet.jpg";
 
 // Whether a choice box's text equals the text of its entry n, exactly.
 bool TextIsEntry(const QComboBox* box, int entry);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -48,6 +49,9 @@ class Desktop {
 
     // The standard error box: modal, stop icon, one OK button.
     virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+    // A modal dialog choosing an existing folder; nothing when cancelled.
+    virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption) = 0;
 };
 
 } // namespace tessaly

@@ -134,4 +134,12 @@ void QtDesktop::ShowError(QWidget* parent, const QString& caption, const QString
     RunMessageBox(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok);
 }
 
+std::optional<QString> QtDesktop::ChooseFolder(QWidget* parent, const QString& caption) {
+    const QString folder = QFileDialog::getExistingDirectory(parent, caption);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
 } // namespace tessaly

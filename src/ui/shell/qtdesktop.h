@@ -16,6 +16,7 @@ class QtDesktop : public Desktop {
     bool RunProgramAndWait(const QString& program, const QString& argument) override;
     bool OpenInShell(const QString& path) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption) override;
 };
 
 // Runs a program with one argument and waits for its end without processing events;

@@ -7,6 +7,7 @@
 #include "core/i18n/textencoding.h"
 #include "core/preview/roomcomposition.h"
 #include "core/slots/catalogue.h"
+#include "ui/preview/previewsession.h"
 #include "ui/shell/filedialog.h"
 
 #include <QMainWindow>
@@ -100,6 +101,9 @@ class TMainForm : public QMainWindow {
     RoomTextField* Copyright;
     // The encoding the three texts are shown and edited in.
     TextEncoding PackageTextEncoding = TextEncoding::Utf8;
+
+    // The preview's state and zoom, kept from one opening to the next.
+    PreviewSession CheckSession;
 
     // File dialogs, kept for the window's life.
     FileDialog OpenPictureDialog;

@@ -1,9 +1,11 @@
 #include "core/base/wholefile.h"
 #include "core/i18n/languagelines.h"
+#include "core/preview/contactsheet.h"
 #include "ui/i18n/captions.h"
 #include "ui/preview/tcheckform.h"
 #include "ui/shell/qtdesktop.h"
 #include "ui/shell/slotimage.h"
+#include "ui/shell/zoomedpicture.h"
 #include "ui/support/mainformfixture.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -162,6 +166,130 @@ TEST_F(CheckFormTest, SaveIntoAMissingFolderReportsAndLeavesNothing) {
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text,
               QString::fromStdString("ファイル " + target + " を作成できません."));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// Alt with a letter changes one choice, Page Down / Page Up step through every state,
+// Ctrl with a digit zooms: each pixel a square, nearest neighbour.
+TEST_F(CheckFormTest, KeysStepThroughTheStatesAndTheZoom) {
+    StartWith();
+    WithCheckForm([&](TCheckForm& check) {
+        check.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&check));
+        check.TimeSetting->setFocus();
+        const std::vector<PreviewState> all = AllPreviewStates();
+        struct Step {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            PreviewState after;
+        };
+        const Step steps[] = {
+            {Qt::Key_N, Qt::AltModifier, {true}},
+            {Qt::Key_D, Qt::AltModifier, {true, DoorState::HalfOpen}},
+            {Qt::Key_D, Qt::AltModifier, {true, DoorState::Open}},
+            {Qt::Key_B, Qt::AltModifier, {true, DoorState::Open, true}},
+            {Qt::Key_S, Qt::AltModifier, {true, DoorState::Open, true, true}},
+            {Qt::Key_L, Qt::AltModifier, {true, DoorState::Open, true, true, true}},
+            {Qt::Key_D, Qt::AltModifier, {true, DoorState::Closed, true, true, true}},
+            {Qt::Key_N, Qt::AltModifier, {false, DoorState::Closed, true, true, true}},
+            {Qt::Key_L, Qt::AltModifier, {false, DoorState::Closed, true, true}},
+            {Qt::Key_B, Qt::AltModifier, {false, DoorState::Closed, false, true}},
+            {Qt::Key_S, Qt::AltModifier, all[0]},
+            {Qt::Key_PageDown, Qt::NoModifier, all[1]},
+            {Qt::Key_PageUp, Qt::NoModifier, all[0]},
+            {Qt::Key_PageUp, Qt::NoModifier, all.back()},
+        };
+        for (const Step& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+            ASSERT_EQ(check.ChosenState(), step.after) << StateName(step.after);
+            ASSERT_EQ(check.PreviewPicture(), Expected(step.after)) << StateName(step.after);
+        }
+        EXPECT_EQ(check.TimeSetting->currentText(), Label(Nighttime)); // the last state's
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::ControlModifier);
+        EXPECT_EQ(check.ZoomSetting->currentIndex(), 1);
+        ASSERT_EQ(check.CheckImage->size(), QSize(2 * RoomWidth, 2 * RoomHeight));
+        EXPECT_EQ(check.OkBtn->x(), 352 + RoomWidth);
+        const QImage shown = check.CheckImage->grab().toImage();
+        const SlotPicture& preview = check.PreviewPicture();
+        for (auto [x, y] : {std::pair{0, 0}, {100, 40}, {250, 80}, {319, 239}}) {
+            const Rgb c = RoomPalette()[preview.At(x, y)];
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(shown.pixel(2 * x + k % 2, 2 * y + k / 2), qRgb(c.red, c.green, c.blue))
+                    << x << "," << y;
+            }
+        }
+    });
+}
+
+TEST_F(CheckFormTest, TheNextOpeningShowsTheLastStateAndZoom) {
+    StartWith();
+    const PreviewState chosen{true, DoorState::HalfOpen, false, true, true};
+    WithCheckForm([&](TCheckForm& check) {
+        EXPECT_EQ(check.CheckImage->Zoom(), 1);
+        check.ChooseState(chosen);
+        check.ZoomSetting->setCurrentIndex(2);
+    });
+    WithCheckForm([&](TCheckForm& check) {
+        EXPECT_EQ(check.ChosenState(), chosen);
+        EXPECT_EQ(check.DoorSetting->currentText(), Label(HalfOpen));
+        EXPECT_EQ(check.PreviewPicture(), Expected(chosen));
+        EXPECT_EQ(check.CheckImage->Zoom(), 3);
+        EXPECT_EQ(check.CheckImage->width(), 3 * RoomWidth);
+    });
+}
+
+std::vector<std::string> FileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The same 48 files and contact sheet, byte for byte, as tessaly-pac render-all writes
+// for a package of the same pictures; a cancelled folder dialog writes nothing.
+TEST_F(CheckFormTest, ExportWritesWhatRenderAllWrites) {
+    StartWith();
+    test::ScratchFolder folder;
+    const QString pac = QStringLiteral(TESSALY_PAC);
+    const QString room = QString::fromStdString(folder.File("room.pac"));
+    const std::string cli = folder.File("cli");
+    ASSERT_EQ(QProcess::execute(pac, {"new", room}), 0);
+    ASSERT_EQ(QProcess::execute(
+                  pac, {"render-all", room, QString::fromStdString(cli), "--sheet",
+                        QString::fromStdString(folder.File("cli/") + ContactSheetFileName)}),
+              0);
+    const std::string ui = folder.File("ui");
+    std::filesystem::create_directory(ui);
+    desktop.folderAnswers = {QString::fromStdString(ui), std::nullopt};
+    WithCheckForm([&](TCheckForm& check) {
+        check.ExportAllBtn->click();
+        check.ExportAllBtn->click(); // cancelled
+    });
+    EXPECT_TRUE(desktop.boxes.empty());
+    const std::vector<std::string> names = FileNames(ui);
+    ASSERT_EQ(names.size(), AllPreviewStates().size() + 1);
+    ASSERT_EQ(names, FileNames(cli));
+    for (const std::string& name : names) {
+        EXPECT_EQ(ReadWholeFile(ui + "/" + name), ReadWholeFile(cli + "/" + name)) << name;
+    }
+}
+
+TEST_F(CheckFormTest, ExportCancelledInItsProgressLeavesTheFolderAsItWas) {
+    StartWith();
+    test::ScratchFolder folder;
+    WithCheckForm([&](TCheckForm& check) {
+        int shown = 0;
+        QTimer::singleShot(0, [&] {
+            for (QProgressDialog* progress : check.findChildren<QProgressDialog*>()) {
+                shown += progress->isVisible();
+                progress->cancel();
+            }
+        });
+        EXPECT_FALSE(check.ExportAllStates(folder.Path()));
+        EXPECT_EQ(shown, 1);
+    });
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 

@@ -73,4 +73,13 @@ bool FakeDesktop::OpenInShell(const QString& path) {
     return shellHasViewer;
 }
 
+std::optional<QString> FakeDesktop::ChooseFolder(QWidget*, const QString&) {
+    if (folderAnswers.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<QString> answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    return answer;
+}
+
 } // namespace tessaly::test

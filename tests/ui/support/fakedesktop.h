@@ -32,9 +32,13 @@ class FakeDesktop : public Desktop {
     // Runs the program for real (tests use small scripts as editors) and records it.
     bool RunProgramAndWait(const QString& program, const QString& argument) override;
     bool OpenInShell(const QString& path) override;
+    // Answers from folderAnswers; cancels when none is left.
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption) override;
 
     // Answers for the next file dialogs: a path to choose, or nothing to cancel.
     std::deque<std::optional<QString>> fileAnswers;
+    // Answers for the next folder dialogs: a folder, or nothing to cancel.
+    std::deque<std::optional<QString>> folderAnswers;
     // Answers for the next questions; a question with none left is answered No.
     std::deque<bool> yesNoAnswers;
 
