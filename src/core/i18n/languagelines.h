@@ -226,7 +226,22 @@ inline constexpr AddedLine CheckKeys{
     FirstAuthorLabelLine + 3,
     "Alt+N night, Alt+D door, Alt+B treasure box, Alt+S bed, Alt+L letters and bubble, "
     "Page Down / Page Up every state in turn, Ctrl+1 / Ctrl+2 / Ctrl+3 zoom"};
+// The slot view: its mask check box, the words of its pixel line and of its header (also
+// the slots' tooltips), and the tooltip of its picture.
+inline constexpr AddedLine SlotViewMask{FirstAuthorLabelLine + 4, "show the mask"};
+inline constexpr AddedLine SlotViewPixel{FirstAuthorLabelLine + 5, "pixel"};
+inline constexpr AddedLine SlotViewIndex{FirstAuthorLabelLine + 6, "colour index"};
+inline constexpr AddedLine SlotViewDepth{FirstAuthorLabelLine + 7, "bits per pixel"};
+inline constexpr AddedLine SlotViewKeys{FirstAuthorLabelLine + 8,
+                                        "Ctrl+wheel or + and - zoom from 1x to 8x"};
 } // namespace LabelLine
+
+// Added menu lines of the author's tools, one block placed by its first line.
+namespace MenuLine {
+inline constexpr long FirstAuthorMenuLine = 26;
+// The context menu's item that opens the slot view.
+inline constexpr AddedLine SlotView{FirstAuthorMenuLine + 0, "View..."};
+} // namespace MenuLine
 
 // The line with its first "%s" replaced by the value: plain text replacement.
 std::string FillLine(std::string line, const std::string& value);

@@ -23,6 +23,7 @@ void TMainForm::LoadLanguageTexts() {
         items[line]->setText(Wide(MenuTexts.Line(line)));
     }
     ApplyTextEncodingCaptions();
+    ApplySlotViewTexts();
     const std::string& face = LabelTexts.Line(LabelLine::FontFace);
     SetApplicationTitle(Wide(LabelTexts.Line(LabelLine::Title)));
     SetFontFace(this, face);

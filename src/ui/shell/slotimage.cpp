@@ -56,6 +56,7 @@ void SlotImage::SetPicture(SlotPicture picture, QImage shown) {
     picture_ = std::move(picture);
     shown_ = std::move(shown);
     update();
+    emit PictureChanged(tag_);
 }
 
 void SlotImage::SetCurrent(bool current) {
@@ -80,6 +81,14 @@ void SlotImage::paintEvent(QPaintEvent*) {
 void SlotImage::mousePressEvent(QMouseEvent* event) {
     emit MouseDown(this);
     QWidget::mousePressEvent(event);
+}
+
+void SlotImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        emit MouseDown(this);
+        emit DoubleClicked(this);
+    }
+    QWidget::mouseDoubleClickEvent(event);
 }
 
 void SlotImage::contextMenuEvent(QContextMenuEvent* event) {

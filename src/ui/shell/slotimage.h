@@ -35,10 +35,15 @@ class SlotImage : public QWidget {
     void MouseDown(SlotImage* sender);
     // A BMP file was dropped on the component (after MouseDown has chosen its slot).
     void FileDropped(const QString& path);
+    // A double click of the left button (after MouseDown has chosen its slot).
+    void DoubleClicked(SlotImage* sender);
+    // The component holds a new picture.
+    void PictureChanged(PartSlot slot);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

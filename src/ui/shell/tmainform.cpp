@@ -64,6 +64,7 @@ TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& p
     CreateMenus();
     CreateContextMenu();
     CreateSlotImages(client);
+    CreateSlotViewCommands();
     CreateLabels(client);
     CreateTextFields(client);
     WatchDocument();

@@ -91,6 +91,7 @@ class TMainForm : public QMainWindow {
     QAction* CopyImage;
     QAction* CreateMask;
     QAction* CopyData;
+    QAction* ViewSlot = nullptr; // opens the slot view
 
     // Labels over the groups, in the order of their caption lines.
     std::array<CaptionLabel*, 14> MainLabels{};
@@ -186,6 +187,7 @@ class TMainForm : public QMainWindow {
     // The session is ending: asks about changes when the session allows it; false when
     // the user keeps the program running.
     bool SessionMayEnd(bool interactionAllowed);
+    void ViewSlotClick();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -221,6 +223,8 @@ class TMainForm : public QMainWindow {
     void ReadLanguageSetting();
     void LoadStartLanguage();
     void SetProgramIcon();
+    void CreateSlotViewCommands();
+    void ApplySlotViewTexts();
     // Runs the handler inside the command guard whenever the action is triggered.
     void Attach(QAction* action, void (TMainForm::*handler)());
 

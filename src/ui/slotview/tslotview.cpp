@@ -1,0 +1,156 @@
+#include "ui/slotview/tslotview.h"
+
+#include "core/i18n/languagelines.h"
+#include "ui/shell/narrowtext.h"
+#include "ui/shell/slotimage.h"
+#include "ui/shell/tmainform.h"
+#include "ui/slotview/slotcanvas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <new>
+
+namespace tessaly {
+namespace {
+
+constexpr int MaxZoom = 8;
+
+// The largest zoom at which the picture fits a window of the given size, 1 at least.
+int FittingZoom(QSize picture, QSize room) {
+    int zoom = MaxZoom;
+    while (zoom > 1 &&
+           (picture.width() * zoom > room.width() || picture.height() * zoom > room.height())) {
+        --zoom;
+    }
+    return zoom;
+}
+
+} // namespace
+
+QString SlotDescription(const TMainForm& mainForm, PartSlot slot) {
+    const SlotPicture& picture = mainForm.SlotPictureOf(slot);
+    return QStringLiteral("%1 \u00B7 %2 \u00D7 %3 \u00B7 %4 %5")
+        .arg(QString::fromLatin1(SlotCatalogue(slot).component))
+        .arg(picture.width)
+        .arg(picture.height)
+        .arg(picture.bitsPerPixel)
+        .arg(Wide(AddedLineText(mainForm.LabelTexts, LabelLine::SlotViewDepth)));
+}
+
+TSlotView::TSlotView(TMainForm& mainForm, PartSlot slot)
+    : QWidget(&mainForm, Qt::Window), mainForm_(mainForm), slot_(slot) {
+    setObjectName(QStringLiteral("SlotView"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    InfoLabel = new QLabel(this);
+    ZoomSetting = new QComboBox(this);
+    for (int zoom = 1; zoom <= MaxZoom; ++zoom) {
+        ZoomSetting->addItem(QStringLiteral("%1\u00D7").arg(zoom));
+    }
+    MaskSetting = new QCheckBox(Line(LabelLine::SlotViewMask), this);
+    MaskSetting->setEnabled(!IsMaskSlot(slot));
+    Canvas = new SlotCanvas(this);
+    Canvas->setToolTip(Line(LabelLine::SlotViewKeys));
+    Scroller = new QScrollArea(this);
+    Scroller->setWidget(Canvas);
+    Scroller->setAlignment(Qt::AlignCenter);
+    PixelLabel = new QLabel(this);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(InfoLabel, 1);
+    controls->addWidget(ZoomSetting);
+    controls->addWidget(MaskSetting);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(Scroller, 1);
+    layout->addWidget(PixelLabel);
+
+    connect(ZoomSetting, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SetZoom(index + 1); });
+    connect(MaskSetting, &QCheckBox::toggled, Canvas, &SlotCanvas::SetMaskShown);
+    connect(Canvas, &SlotCanvas::PixelHovered, this, &TSlotView::ShowPixel);
+    connect(Canvas, &SlotCanvas::ZoomStep, this, [this](int step) { SetZoom(Zoom() + step); });
+    for (PartSlot shown : {slot, IsMaskSlot(slot) ? slot : MaskOf(slot)}) {
+        connect(mainForm.SlotImages[shown], &SlotImage::PictureChanged, this, &TSlotView::Follow);
+    }
+    AddZoomKeys();
+    ShowPictures();
+    const QSize available =
+        screen() ? screen()->availableGeometry().size() * 3 / 4 : QSize(800, 600);
+    SetZoom(FittingZoom(Canvas->Image().size(), available - QSize(40, 100)));
+    ShowPixel(std::nullopt);
+    resize((Canvas->size() + QSize(40, 100)).boundedTo(available).expandedTo(QSize(320, 200)));
+}
+
+QString TSlotView::Line(const AddedLine& line) const {
+    return Wide(AddedLineText(mainForm_.LabelTexts, line));
+}
+
+int TSlotView::Zoom() const {
+    return Canvas->Zoom();
+}
+
+void TSlotView::SetZoom(int zoom) {
+    zoom = std::clamp(zoom, 1, MaxZoom);
+    Canvas->SetZoom(zoom);
+    const QSignalBlocker quiet(ZoomSetting);
+    ZoomSetting->setCurrentIndex(zoom - 1);
+}
+
+// Runs inside whatever changed the slot, which must not fail for the view's sake: a view
+// that cannot get the memory to show the new picture closes instead.
+void TSlotView::Follow() {
+    try {
+        ShowPictures();
+    } catch (const std::bad_alloc&) {
+        close();
+    }
+}
+
+void TSlotView::ShowPictures() {
+    const SlotPicture& picture = mainForm_.SlotPictureOf(slot_);
+    const SlotPicture* mask = IsMaskSlot(slot_) ? nullptr : &mainForm_.SlotPictureOf(MaskOf(slot_));
+    Canvas->SetPictures(picture, mask);
+    const QString description = SlotDescription(mainForm_, slot_);
+    InfoLabel->setText(description);
+    setWindowTitle(description);
+}
+
+void TSlotView::ShowPixel(std::optional<QPoint> pixel) {
+    const SlotPicture& picture = mainForm_.SlotPictureOf(slot_);
+    if (!pixel || pixel->x() >= picture.width || pixel->y() >= picture.height) {
+        PixelLabel->setText(QStringLiteral(" "));
+        return;
+    }
+    const int index = picture.At(pixel->x(), pixel->y());
+    const Rgb colour = picture.ColourAt(pixel->x(), pixel->y());
+    PixelLabel->setText(QStringLiteral("%1 %2, %3 \u00B7 %4 %5 (%6, %7, %8)")
+                            .arg(Line(LabelLine::SlotViewPixel))
+                            .arg(pixel->x())
+                            .arg(pixel->y())
+                            .arg(Line(LabelLine::SlotViewIndex))
+                            .arg(index)
+                            .arg(colour.red)
+                            .arg(colour.green)
+                            .arg(colour.blue));
+}
+
+void TSlotView::AddZoomKeys() {
+    const auto key = [this](QKeySequence sequence, int step) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this,
+                [this, step] { SetZoom(Zoom() + step); });
+    };
+    for (QKeySequence in : {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal),
+                            QKeySequence(QKeySequence::ZoomIn)}) {
+        key(in, 1);
+    }
+    for (QKeySequence out : {QKeySequence(Qt::Key_Minus), QKeySequence(QKeySequence::ZoomOut)}) {
+        key(out, -1);
+    }
+}
+
+} // namespace tessaly
