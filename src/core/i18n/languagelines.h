@@ -243,6 +243,41 @@ inline constexpr long FirstAuthorMenuLine = 26;
 inline constexpr AddedLine SlotView{FirstAuthorMenuLine + 0, "View..."};
 } // namespace MenuLine
 
+// Added lines of the author tools: pictures converted into a slot's form, PNG pictures,
+// recent files, and all pictures exported to or imported from a folder. One block per
+// list, placed by its first line.
+namespace MenuLine {
+inline constexpr long FirstPictureFileMenuLine = 27;
+inline constexpr AddedLine RecentFiles{FirstPictureFileMenuLine + 0, "Recent &files"};
+inline constexpr AddedLine ExportPictures{FirstPictureFileMenuLine + 1,
+                                          "&Export all pictures to a folder..."};
+inline constexpr AddedLine ImportPictures{FirstPictureFileMenuLine + 2,
+                                          "&Import all pictures from a folder..."};
+inline constexpr AddedLine DitherConversion{FirstPictureFileMenuLine + 3,
+                                            "&Dither converted pictures"};
+} // namespace MenuLine
+namespace LabelLine {
+inline constexpr long FirstPictureFileLabelLine = 51;
+// The button that converts a picture into the slot's form, and the palette question's
+// Yes and No beside it.
+inline constexpr AddedLine ConvertButton{FirstPictureFileLabelLine + 0, "&Convert"};
+inline constexpr AddedLine YesButton{FirstPictureFileLabelLine + 1, "&Yes"};
+inline constexpr AddedLine NoButton{FirstPictureFileLabelLine + 2, "&No"};
+// The picture dialogs' filter of every picture file that can be loaded.
+inline constexpr AddedLine AllPictures{FirstPictureFileLabelLine + 3, "All pictures"};
+} // namespace LabelLine
+namespace MessageLine {
+inline constexpr long FirstPictureFileMessageLine = 27;
+// A picture file that is not a BMP file but can be converted; %s is its path.
+inline constexpr AddedLine ConvertOffer{
+    FirstPictureFileMessageLine + 0,
+    "The file %s is not a BMP picture. Convert it into the form of this slot (part pictures "
+    "to the room palette, masks to black and white)?"};
+// A recent file that is no longer there; %s is its path.
+inline constexpr AddedLine RecentFileMissing{
+    FirstPictureFileMessageLine + 1,
+    "The file %s is no longer there. It is removed from the recent files."};
+} // namespace MessageLine
 // The line with its first "%s" replaced by the value: plain text replacement.
 std::string FillLine(std::string line, const std::string& value);
 

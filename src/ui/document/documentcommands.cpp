@@ -66,6 +66,8 @@ void TMainForm::ShowAddedMenuCaptions() {
     NewRoomFile->setText(Wide(AddedLineText(MenuTexts, MenuLine::NewRoomFile)));
     SaveFile->setText(Wide(AddedLineText(MenuTexts, MenuLine::SaveFile)));
     EditMenu->setTitle(Wide(AddedLineText(MenuTexts, MenuLine::EditMenu)));
+    DitherConverted->setText(Wide(AddedLineText(MenuTexts, MenuLine::DitherConversion)));
+    ShowPictureFilters();
     ShowHistoryCaptions();
 }
 

@@ -13,9 +13,16 @@ void TMainForm::ShowAddedMessage(const AddedLine& line, const std::string& value
     ShowMessageText(FillLine(AddedLineText(MessageTexts, line), value));
 }
 
-bool TMainForm::AskPaletteQuestion() {
-    return desktop_.AskYesNo(this, Wide(LabelTexts.Line(LabelLine::PaletteQuestionCaption)),
-                             Wide(MessageTexts.Line(MessageLine::PaletteQuestion)));
+PaletteAnswer TMainForm::AskPaletteQuestion() {
+    const QStringList buttons{Wide(AddedLineText(LabelTexts, LabelLine::YesButton)),
+                              Wide(AddedLineText(LabelTexts, LabelLine::ConvertButton)),
+                              Wide(AddedLineText(LabelTexts, LabelLine::NoButton))};
+    const int answer =
+        desktop_.AskChoice(this, Wide(LabelTexts.Line(LabelLine::PaletteQuestionCaption)),
+                           Wide(MessageTexts.Line(MessageLine::PaletteQuestion)), buttons);
+    return answer == 0   ? PaletteAnswer::Yes
+           : answer == 1 ? PaletteAnswer::Convert
+                         : PaletteAnswer::No;
 }
 
 } // namespace tessaly

@@ -118,16 +118,21 @@ bool TMainForm::WaitForEditedFile(const std::string& temporary, const Bytes& han
 void TMainForm::TakeEditedPicture(PartSlot slot, RemoveFileOnExit& temporary, const Bytes& handed) {
     const std::string& path = temporary.Path();
     try {
-        const PictureCheckResult result = CheckPictureFile(path, slot);
-        if (result == PictureCheckResult::Unopenable) {
+        SlotPicture converted;
+        switch (CheckPictureFile(path, slot, converted)) {
+        case PictureCheckResult::Unopenable:
             ShowMessageText(MessageTexts.Line(MessageLine::ScratchUnopenable));
             return;
-        }
-        if (result != PictureCheckResult::Accepted) {
+        case PictureCheckResult::Accepted:
+            ChangeSlotPicture(slot, ReadBmpFile(path), *Edit);
+            return;
+        case PictureCheckResult::Converted:
+            ChangeSlotPicture(slot, std::move(converted), *Edit);
+            return;
+        default:
             KeepEditedFile(slot, temporary, handed);
             return;
         }
-        ChangeSlotPicture(slot, ReadBmpFile(path), *Edit);
     } catch (const std::exception&) {
         KeepEditedFile(slot, temporary, handed);
         throw;

@@ -8,10 +8,6 @@
 namespace tessaly {
 namespace {
 
-bool LooksLikeBmp(std::span<const std::uint8_t> file) {
-    return file.size() >= 2 && file[0] == 'B' && file[1] == 'M';
-}
-
 QImage ReadWithinLimits(std::span<const std::uint8_t> file) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()),
                                               static_cast<qsizetype>(file.size()));
@@ -36,6 +32,10 @@ QImage ReadWithinLimits(std::span<const std::uint8_t> file) {
 }
 
 } // namespace
+
+bool LooksLikeBmp(std::span<const std::uint8_t> file) {
+    return file.size() >= 2 && file[0] == 'B' && file[1] == 'M';
+}
 
 RgbaPicture RgbaOf(const QImage& image) {
     const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);

@@ -6,6 +6,9 @@
 
 namespace tessaly {
 
+// The file starts with a BMP file's signature.
+bool LooksLikeBmp(std::span<const std::uint8_t> file);
+
 // The plain colours of an image that Qt's readers made, for the core's conversion.
 RgbaPicture RgbaOf(const QImage& image);
 

@@ -6,11 +6,22 @@
 #include "core/i18n/languagelines.h"
 #include "core/pictures/derivedpictures.h"
 #include "core/pictures/picturecheck.h"
+#include "ui/pictures/imageconversion.h"
+#include "ui/shell/desktop.h"
 #include "ui/shell/narrowtext.h"
+#include "ui/shell/settingsstore.h"
+#include "ui/shell/slotimage.h"
 #include "ui/shell/tmainform.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QImageReader>
 
 namespace tessaly {
 namespace {
+
+// The save dialog's filters: BMP, then PNG.
+constexpr int PngFilterIndex = 1;
 
 // The tested fields end with the colour table at byte 1077.
 constexpr std::size_t TestedBytes = 1078;
@@ -31,7 +42,8 @@ long RefusalLine(PictureVerdict verdict) {
 
 } // namespace
 
-PictureCheckResult TMainForm::CheckPictureFile(const std::string& path, PartSlot slot) {
+PictureCheckResult TMainForm::CheckPictureFile(const std::string& path, PartSlot slot,
+                                               SlotPicture& converted) {
     Bytes start;
     try {
         start = ReadFileStart(path, TestedBytes);
@@ -39,44 +51,104 @@ PictureCheckResult TMainForm::CheckPictureFile(const std::string& path, PartSlot
         return PictureCheckResult::Unopenable;
     }
     const PictureVerdict verdict = CheckPictureBytes(start, slot, std::nullopt);
+    if (verdict == PictureVerdict::NotABitmap ||
+        (verdict == PictureVerdict::TooShort && !LooksLikeBmp(start))) {
+        return OfferConversion(
+            path, slot, FillLine(AddedLineText(MessageTexts, MessageLine::ConvertOffer), path),
+            FillLine(AddedLineText(MessageTexts, MessageLine::NotABitmap), path), converted);
+    }
     if (verdict == PictureVerdict::TooShort) {
         throw PlatformError("Invalid bitmap: the file " + path + " is too short");
     }
-    if (verdict == PictureVerdict::NotABitmap) {
-        ShowAddedMessage(MessageLine::NotABitmap, path);
-        return PictureCheckResult::Refused;
-    }
     if (verdict != PictureVerdict::Accepted) {
-        ShowMessageText(MessageTexts.Line(RefusalLine(verdict)));
-        return PictureCheckResult::Refused;
+        const std::string refusal = MessageTexts.Line(RefusalLine(verdict));
+        return OfferConversion(path, slot, refusal, refusal, converted);
     }
     if (IsMaskSlot(slot)) {
         return PictureCheckResult::Accepted;
     }
-    Bytes palette;
-    try {
-        palette = ReadPaletteFile(ProgramDir);
-    } catch (const FileOpenError&) {
+    std::optional<Bytes> palette = PaletteFile();
+    if (!palette) {
         ShowMessageText(MessageTexts.Line(MessageLine::PaletteFileMissing));
         return PictureCheckResult::Accepted;
     }
-    const bool differs = CheckPictureBytes(start, slot, std::span<const std::uint8_t>(palette)) ==
-                         PictureVerdict::PaletteDiffers;
-    return differs && !AskPaletteQuestion() ? PictureCheckResult::Declined
-                                            : PictureCheckResult::Accepted;
+    if (CheckPictureBytes(start, slot, std::span<const std::uint8_t>(*palette)) !=
+        PictureVerdict::PaletteDiffers) {
+        return PictureCheckResult::Accepted;
+    }
+    switch (AskPaletteQuestion()) {
+    case PaletteAnswer::Yes:
+        return PictureCheckResult::Accepted;
+    case PaletteAnswer::No:
+        return PictureCheckResult::Declined;
+    case PaletteAnswer::Convert:
+        break;
+    }
+    converted = ConvertImageFileForSlot(ReadWholeFile(path), ConversionTargetFor(slot, *palette));
+    return PictureCheckResult::Converted;
+}
+
+std::optional<Bytes> TMainForm::PaletteFile() const {
+    try {
+        return ReadPaletteFile(ProgramDir);
+    } catch (const FileOpenError&) {
+        return std::nullopt;
+    }
+}
+
+ConversionTarget TMainForm::ConversionTargetFor(PartSlot slot,
+                                                const std::optional<Bytes>& palette) const {
+    ConversionTarget target{slot, &SlotPictureOf(slot)};
+    if (palette) {
+        target.palette = std::span<const std::uint8_t>(*palette);
+    }
+    target.dither = DitherConverted->isChecked();
+    return target;
+}
+
+// A picture the checks refuse is converted first, so that the offer is made only for a
+// file the image readers can read; for any other the refusal is shown as before.
+PictureCheckResult TMainForm::OfferConversion(const std::string& path, PartSlot slot,
+                                              const std::string& offer, const std::string& refusal,
+                                              SlotPicture& converted) {
+    std::optional<SlotPicture> picture;
+    try {
+        picture =
+            ConvertImageFileForSlot(ReadWholeFile(path), ConversionTargetFor(slot, PaletteFile()));
+    } catch (const PlatformError&) {
+        ShowMessageText(refusal);
+        return PictureCheckResult::Refused;
+    }
+    const QStringList buttons{Wide(AddedLineText(LabelTexts, LabelLine::ConvertButton)),
+                              Wide(AddedLineText(LabelTexts, LabelLine::CancelButton))};
+    if (desktop_.AskChoice(this, Wide(LabelTexts.Line(LabelLine::MessageCaption)), Wide(offer),
+                           buttons) != 0) {
+        return PictureCheckResult::Refused;
+    }
+    converted = std::move(*picture);
+    return PictureCheckResult::Converted;
 }
 
 void TMainForm::LoadPictureFile(const std::string& path) {
-    switch (CheckPictureFile(path, CurrentSlot)) {
+    SlotPicture converted;
+    switch (CheckPictureFile(path, CurrentSlot, converted)) {
     case PictureCheckResult::Unopenable:
         ShowMessageText(MessageTexts.Line(MessageLine::CannotOpenFile));
         return;
     case PictureCheckResult::Accepted:
         ChangeSlotPicture(CurrentSlot, ReadBmpFile(path), *OpenPFile);
         return;
+    case PictureCheckResult::Converted:
+        ChangeSlotPicture(CurrentSlot, std::move(converted), *OpenPFile);
+        return;
     default:
         return;
     }
+}
+
+void TMainForm::DitherConvertedClick() {
+    settings_.WriteString(DitherSettingName,
+                          DitherConverted->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TMainForm::OpenPFileClick() {
@@ -85,10 +157,39 @@ void TMainForm::OpenPFileClick() {
     }
 }
 
-void TMainForm::SavePFileClick() {
-    if (SavePictureDialog.Execute()) {
-        WriteBmpFile(SlotPictureOf(CurrentSlot), Narrow(SavePictureDialog.FileName()));
+// The picture dialogs' filters: every picture the image readers read (BMP first), then
+// BMP alone; saving offers BMP and PNG.
+void TMainForm::ShowPictureFilters() {
+    QStringList patterns{QStringLiteral("*.bmp")};
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString pattern = QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+        if (!patterns.contains(pattern)) {
+            patterns << pattern;
+        }
     }
+    const QString all = Wide(AddedLineText(LabelTexts, LabelLine::AllPictures));
+    OpenPictureDialog.SetFilter(all + QLatin1Char('|') + patterns.join(QLatin1Char(' ')) +
+                                QStringLiteral("|*.bmp|*.bmp"));
+}
+
+// The format follows the filter chosen: BMP (the first), or PNG with the slot's colour
+// table.
+void TMainForm::SavePFileClick() {
+    if (!SavePictureDialog.Execute()) {
+        return;
+    }
+    const std::string path = Narrow(SavePictureDialog.FileName());
+    if (SavePictureDialog.FilterIndex() != PngFilterIndex) {
+        WriteBmpFile(SlotPictureOf(CurrentSlot), path);
+        return;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!ToQImage(SlotPictureOf(CurrentSlot)).save(&buffer, "PNG")) {
+        throw FileCreateError(path);
+    }
+    WriteFileAtomically(path, Bytes(png.begin(), png.end()));
 }
 
 void TMainForm::CopyImageClick() {

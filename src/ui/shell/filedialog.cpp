@@ -2,6 +2,8 @@
 
 #include "ui/shell/desktop.h"
 
+#include <QRegularExpression>
+
 namespace tessaly {
 
 FileDialog::FileDialog(Desktop& desktop, QWidget* owner, Kind kind, QString filter,
@@ -21,6 +23,15 @@ QStringList FileDialog::NameFilters() const {
         filters << (bare ? parts[i] : QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]));
     }
     return filters;
+}
+
+QString FileDialog::ExtensionOf(int filterIndex) const {
+    static const QRegularExpression oneExtension(QStringLiteral("^\\*\\.(\\w+)$"));
+    const QStringList parts = filter_.split(QLatin1Char('|'));
+    const qsizetype pattern = qsizetype{filterIndex} * 2 + 1;
+    const QRegularExpressionMatch match =
+        pattern < parts.size() ? oneExtension.match(parts[pattern]) : QRegularExpressionMatch();
+    return match.hasMatch() ? match.captured(1) : defaultExt_;
 }
 
 } // namespace tessaly

@@ -24,6 +24,10 @@ class FileDialog {
 
     Kind DialogKind() const { return kind_; }
     const QString& Filter() const { return filter_; }
+    void SetFilter(QString filter) { filter_ = std::move(filter); }
+    // The filter chosen last (0: the first), kept like the file name.
+    int FilterIndex() const { return filterIndex_; }
+    void SetFilterIndex(int index) { filterIndex_ = index; }
     const QString& DefaultExt() const { return defaultExt_; }
     bool PicturePreview() const { return picturePreview_; }
     const QString& FileName() const { return fileName_; }
@@ -32,6 +36,9 @@ class FileDialog {
     // The filter as Qt's name filters: "description (pattern)" for each pair, or the
     // pattern alone where the description is the pattern.
     QStringList NameFilters() const;
+    // The extension a filter's one pattern "*.ext" gives a typed name without one; the
+    // default extension for any other filter.
+    QString ExtensionOf(int filterIndex) const;
 
   private:
     Desktop& desktop_;
@@ -41,6 +48,7 @@ class FileDialog {
     QString defaultExt_;
     bool picturePreview_;
     QString fileName_;
+    int filterIndex_ = 0;
 };
 
 } // namespace tessaly

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -27,8 +28,23 @@ QMessageBox::StandardButton RunMessageBox(QWidget* parent, QMessageBox::Icon ico
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-// A box beside the file list that shows the BMP file under the cursor, read by the
-// program's own picture loader; files it refuses show nothing.
+// A BMP file through the program's own picture loader, any other picture through the
+// image readers, within the picture size limits; a null image for anything else.
+QImage PreviewImage(const QString& path) {
+    try {
+        return ToQImage(ReadBmpFile(Narrow(path)));
+    } catch (const std::exception&) {
+    }
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    const bool withinLimits = size.isValid() && size.width() <= MaxBitmapSide &&
+                              size.height() <= MaxBitmapSide &&
+                              std::int64_t{size.width()} * size.height() <= MaxBitmapPixels;
+    return withinLimits ? reader.read() : QImage();
+}
+
+// A box beside the file list that shows the picture under the cursor; files that cannot
+// be read show nothing.
 void AddPicturePreview(QFileDialog& dialog) {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     if (!grid) {
@@ -42,13 +58,13 @@ void AddPicturePreview(QFileDialog& dialog) {
     grid->addWidget(preview, 1, grid->columnCount(), 1, 1, Qt::AlignTop);
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
                      [preview](const QString& path) {
-                         try {
-                             const QImage image = ToQImage(ReadBmpFile(Narrow(path)));
-                             preview->setPixmap(QPixmap::fromImage(image).scaled(
-                                 preview->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
-                         } catch (const std::exception&) {
-                             preview->clear(); // a refused file, or no memory for it
+                         const QImage image = PreviewImage(path);
+                         if (image.isNull()) {
+                             preview->clear();
+                             return;
                          }
+                         preview->setPixmap(QPixmap::fromImage(image).scaled(
+                             preview->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
                      });
 }
 
@@ -62,8 +78,17 @@ bool QtDesktop::ExecuteFileDialog(FileDialog& dialog, QWidget* parent) {
     const bool save = dialog.DialogKind() == FileDialog::Kind::Save;
     fileDialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     fileDialog.setFileMode(QFileDialog::AnyFile);
-    fileDialog.setNameFilters(dialog.NameFilters());
-    fileDialog.setDefaultSuffix(dialog.DefaultExt());
+    const QStringList filters = dialog.NameFilters();
+    fileDialog.setNameFilters(filters);
+    if (dialog.FilterIndex() < filters.size()) {
+        fileDialog.selectNameFilter(filters[dialog.FilterIndex()]);
+    }
+    fileDialog.setDefaultSuffix(dialog.ExtensionOf(dialog.FilterIndex()));
+    QObject::connect(&fileDialog, &QFileDialog::filterSelected, &fileDialog,
+                     [&](const QString& filter) {
+                         const auto index = static_cast<int>(filters.indexOf(filter));
+                         fileDialog.setDefaultSuffix(dialog.ExtensionOf(index));
+                     });
     if (dialog.PicturePreview()) {
         AddPicturePreview(fileDialog);
     }
@@ -75,6 +100,8 @@ bool QtDesktop::ExecuteFileDialog(FileDialog& dialog, QWidget* parent) {
         return false;
     }
     dialog.SetFileName(fileDialog.selectedFiles().constFirst());
+    dialog.SetFilterIndex(
+        static_cast<int>(std::max<qsizetype>(0, filters.indexOf(fileDialog.selectedNameFilter()))));
     return true;
 }
 

@@ -47,8 +47,8 @@ constexpr int LabelExtraHeight = 4;
 TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& programFile)
     : OpenPictureDialog(desktop, this, FileDialog::Kind::Open, QStringLiteral("*.bmp|*.bmp"),
                         QStringLiteral("bmp"), true),
-      SavePictureDialog(desktop, this, FileDialog::Kind::Save, QStringLiteral("*.bmp|*.bmp"),
-                        QStringLiteral("bmp"), true),
+      SavePictureDialog(desktop, this, FileDialog::Kind::Save,
+                        QStringLiteral("*.bmp|*.bmp|*.png|*.png"), QStringLiteral("bmp"), true),
       OpenDialog(desktop, this, FileDialog::Kind::Open, QStringLiteral("*.pac|*.pac"),
                  QStringLiteral("pac")),
       SaveDialog(desktop, this, FileDialog::Kind::Save, QStringLiteral("*.pac|*.pac"),
@@ -122,6 +122,10 @@ void TMainForm::CreateMenus() {
     LanguageSet = Config->addAction(QStringLiteral("&Language"));
     Attach(LanguageSet, &TMainForm::LanguageSetClick);
     CreateTextEncodingMenu();
+    DitherConverted = Config->addAction(QString::fromUtf8(MenuLine::DitherConversion.fallback));
+    DitherConverted->setCheckable(true);
+    DitherConverted->setChecked(settings_.ReadString(DitherSettingName) == QStringLiteral("1"));
+    Attach(DitherConverted, &TMainForm::DitherConvertedClick);
 
     Help = menuBar()->addMenu(QStringLiteral("&Help"));
     Contents = Help->addAction(QStringLiteral("&Contents"));

@@ -5,6 +5,7 @@
 #include "core/i18n/languagefile.h"
 #include "core/i18n/languagelines.h"
 #include "core/i18n/textencoding.h"
+#include "core/pictures/paletteconversion.h"
 #include "core/preview/roomcomposition.h"
 #include "core/slots/catalogue.h"
 #include "ui/preview/previewsession.h"
@@ -12,6 +13,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -33,8 +35,14 @@ inline const QString LanguageSettingName = QStringLiteral("LANG");
 // The setting name of the package text encoding chosen last (its TextEncodingName).
 inline const QString TextEncodingSettingName = QStringLiteral("TEXTENC");
 
-// What the tests for a BMP file destined for a slot decided.
-enum class PictureCheckResult { Accepted, Refused, Declined, Unopenable };
+// The setting name of the dither of converted pictures ("1" on).
+inline const QString DitherSettingName = QStringLiteral("DITHER");
+
+// What the tests for a picture file destined for a slot decided: Converted when the user
+// chose to convert a picture they refuse or one with a foreign colour table.
+enum class PictureCheckResult { Accepted, Refused, Declined, Unopenable, Converted };
+// The answers to the palette question.
+enum class PaletteAnswer { Yes, No, Convert };
 
 // The main window: the forty slot pictures, the room's three texts, the menus and the
 // language texts. It owns all of the program's data; the commands of each subsystem
@@ -79,6 +87,7 @@ class TMainForm : public QMainWindow {
     QAction* LanguageSet;
     QMenu* TextEncodingSet;
     std::array<QAction*, std::size(AllTextEncodings)> TextEncodingItems{}; // in that order
+    QAction* DitherConverted;
     QMenu* Help;
     QAction* Contents;
     QAction* About;
@@ -133,11 +142,15 @@ class TMainForm : public QMainWindow {
     void ShowMessageText(const std::string& text);
     // The same with an added message line, its "%s" filled with the value.
     void ShowAddedMessage(const AddedLine& line, const std::string& value);
-    // The palette question; true when the user answers Yes.
-    bool AskPaletteQuestion();
+    // The palette question with the buttons Yes, Convert and No (No also answers Escape).
+    PaletteAnswer AskPaletteQuestion();
 
-    // Runs the tests for a BMP file destined for a slot and shows their messages.
-    PictureCheckResult CheckPictureFile(const std::string& path, PartSlot slot);
+    // Runs the tests for a picture file destined for a slot and shows their messages. A
+    // file the tests refuse, or one that is not BMP, is offered for conversion when the
+    // image readers read it, and so is one with a foreign colour table through the
+    // palette question; when the user converts, the picture is in converted.
+    PictureCheckResult CheckPictureFile(const std::string& path, PartSlot slot,
+                                        SlotPicture& converted);
     // Reads a room package into the window, which then holds it as its document with no
     // history (File > Open after its dialog, a dropped package, one named when the
     // program starts).
@@ -179,6 +192,9 @@ class TMainForm : public QMainWindow {
     void CopyImageClick();
     void CreateMaskClick();
     void CopyDataClick();
+    void DitherConvertedClick();
+    // The picture dialogs' filters in the language of the moment.
+    void ShowPictureFilters();
     void WinDayImageMouseDown(SlotImage* sender);
     void PopupMenuPopup();
     void ExitClick();
@@ -214,6 +230,15 @@ class TMainForm : public QMainWindow {
     void TakeEditedPicture(PartSlot slot, RemoveFileOnExit& temporary, const Bytes& handed);
     void KeepEditedFile(PartSlot slot, RemoveFileOnExit& temporary, const Bytes& handed);
     void RestoreAfterEditor();
+    // The palette file's bytes; none when it cannot be opened.
+    std::optional<Bytes> PaletteFile() const;
+    // What a picture converted for the slot takes: its colour table, the dither setting.
+    ConversionTarget ConversionTargetFor(PartSlot slot, const std::optional<Bytes>& palette) const;
+    // Offers to convert a refused file: Converted with the picture, or Refused after the
+    // plain refusal when the image readers cannot read it or the user cancels.
+    PictureCheckResult OfferConversion(const std::string& path, PartSlot slot,
+                                       const std::string& offer, const std::string& refusal,
+                                       SlotPicture& converted);
     void CreateSlotImages(QWidget* client);
     void CreateLabels(QWidget* client);
     void CreateTextFields(QWidget* client);

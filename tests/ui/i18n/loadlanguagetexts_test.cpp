@@ -94,16 +94,21 @@ TEST_F(MainFormTest, MessagesAndThePaletteQuestionUseTheirLines) {
     StoreLanguage(QStringLiteral("xx"));
     ASSERT_TRUE(Start());
     form->ShowMessageText(form->MessageTexts.Line(MessageLine::CannotOpenFile));
-    desktop.yesNoAnswers = {true, false};
-    EXPECT_TRUE(form->AskPaletteQuestion());
-    EXPECT_FALSE(form->AskPaletteQuestion());
-    ASSERT_EQ(desktop.boxes.size(), 3u);
+    for (int button : {0, 1, 2}) {
+        desktop.choiceAnswers.push_back([button](const QStringList&) { return button; });
+    }
+    EXPECT_EQ(form->AskPaletteQuestion(), PaletteAnswer::Yes);
+    EXPECT_EQ(form->AskPaletteQuestion(), PaletteAnswer::Convert);
+    EXPECT_EQ(form->AskPaletteQuestion(), PaletteAnswer::No);
+    ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].kind, QStringLiteral("warning"));
     EXPECT_EQ(desktop.boxes[0].caption, NumberedLine("label", LabelLine::MessageCaption));
     EXPECT_EQ(desktop.boxes[0].text, NumberedLine("message", MessageLine::CannotOpenFile));
-    EXPECT_EQ(desktop.boxes[1].kind, QStringLiteral("question"));
-    EXPECT_EQ(desktop.boxes[1].caption, NumberedLine("label", LabelLine::PaletteQuestionCaption));
-    EXPECT_EQ(desktop.boxes[1].text, NumberedLine("message", MessageLine::PaletteQuestion));
+    ASSERT_EQ(desktop.choices.size(), 3u);
+    EXPECT_EQ(desktop.choices[0].caption, NumberedLine("label", LabelLine::PaletteQuestionCaption));
+    EXPECT_EQ(desktop.choices[0].text, NumberedLine("message", MessageLine::PaletteQuestion));
+    // A set made before the buttons' lines shows the built-in captions.
+    EXPECT_EQ(desktop.choiceButtons[0], (QStringList{"&Yes", "&Convert", "&No"}));
 }
 
 TEST_F(MainFormTest, JapaneseSetAppliesWhenStored) {

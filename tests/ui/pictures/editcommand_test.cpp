@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -101,6 +102,8 @@ TEST_F(EditCommandTest, EditedPictureComesBackWithTheWindowRestored) {
 // message after the refusal names the kept file.
 TEST_F(EditCommandTest, RefusedEditsLeaveTheSlotAndAreKept) {
     ASSERT_TRUE(form);
+    const std::string png = tools.File("drawn.png");
+    ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(QString::fromStdString(png), "PNG"));
     struct Case {
         const char* name;
         QString editor;
@@ -119,20 +122,45 @@ TEST_F(EditCommandTest, RefusedEditsLeaveTheSlotAndAreKept) {
         {"file deleted", Editor("rm.sh", "rm \"$1\""), Door,
          "warning:" + Message(ScratchUnopenable), false},
         {"changed colour table, No", Patcher("colour.sh", 60, 1), Door,
-         "question:" + Message(PaletteQuestion), true},
+         "choice:" + Message(PaletteQuestion), true},
+        {"saved as PNG, Cancel", Editor("png.sh", "cp \"" + png + "\" \"$1\""), Door,
+         "choice:" + QString::fromUtf8(ConvertOffer.fallback), true},
     };
     for (const Case& c : cases) {
         desktop.boxes.clear();
+        desktop.choices.clear();
         const SlotPicture before = Picture(c.slot);
         Edit(c.slot, c.editor);
-        ASSERT_EQ(desktop.boxes.size(), c.kept ? 2u : 1u) << c.name;
-        EXPECT_EQ(desktop.boxes[0].kind + ":" + desktop.boxes[0].text, c.box) << c.name;
+        const QString first = desktop.choices.empty()
+                                  ? desktop.boxes.front().kind + ":" + desktop.boxes.front().text
+                                  : "choice:" + desktop.choices.front().text;
+        EXPECT_TRUE(first.startsWith(c.box.section(QStringLiteral("%s"), 0, 0))) << c.name;
+        ASSERT_EQ(desktop.boxes.size() + desktop.choices.size(), c.kept ? 2u : 1u) << c.name;
         EXPECT_EQ(Picture(c.slot), before) << c.name;
         EXPECT_TRUE(TempEmpty()) << c.name;
         if (c.kept) {
-            ExpectKept(desktop.boxes[1].text, c.slot);
+            ExpectKept(desktop.boxes.back().text, c.slot);
         }
     }
+}
+
+// An editor that saves another form: the offer converts it, as one step that undo takes
+// back.
+TEST_F(EditCommandTest, EditInAnotherFormConvertsOnRequest) {
+    ASSERT_TRUE(form);
+    QImage drawn(2, 1, QImage::Format_RGB32);
+    drawn.setPixel(0, 0, qRgb(255, 255, 255));
+    drawn.setPixel(1, 0, qRgb(0, 0, 0));
+    const std::string png = tools.File("drawn.png");
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png), "PNG"));
+    const SlotPicture before = Picture(Slot::Bath);
+    desktop.choiceAnswers.push_back([](const QStringList&) { return 0; });
+    Edit(Slot::Bath, Editor("png.sh", "cp \"" + png + "\" \"$1\""));
+    EXPECT_EQ(Picture(Slot::Bath).pixels, (std::vector<std::uint8_t>{WhiteIndex, BlackIndex}));
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_TRUE(TempEmpty());
+    form->Undo->trigger();
+    EXPECT_EQ(Picture(Slot::Bath), before);
 }
 
 // A language set that lacks the refusal's message line: the error names the line, and

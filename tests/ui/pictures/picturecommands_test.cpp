@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QUrl>
+#include <cstring>
 #include <filesystem>
 
 namespace tessaly {
@@ -30,8 +32,12 @@ class PictureCommandTest : public test::ScratchMainFormTest {
         form->OpenPFile->trigger();
     }
     const SlotPicture& Picture(PartSlot slot) const { return form->SlotPictureOf(slot); }
+    // The questions asked, then the boxes shown.
     QStringList Boxes() const {
         QStringList texts;
+        for (const auto& choice : desktop.choices) {
+            texts << choice.kind + QLatin1Char(':') + choice.text;
+        }
         for (const auto& box : desktop.boxes) {
             texts << box.kind + QLatin1Char(':') + box.text;
         }
@@ -51,24 +57,81 @@ TEST_F(PictureCommandTest, RefusedFilesLeaveTheSlotAndSayWhy) {
         Bytes file;
         PartSlot slot;
         long line;
+        const char* shown; // a convertible file is offered for conversion
     };
     constexpr PartSlot Door = Slot::DoorClose;
     constexpr PartSlot DoorMask = MaskOf(Door);
     using namespace MessageLine;
     const Case cases[] = {
-        {"1-bit file for a picture", mask, Door, PictureDepth},
-        {"24-bit file for a mask", Patched(picture, 28, {24, 0}), DoorMask, MaskDepth},
+        {"1-bit file for a picture", mask, Door, PictureDepth, "choice:"},
+        {"24-bit file for a mask", Patched(picture, 28, {24, 0}), DoorMask, MaskDepth, "warning:"},
         {"compressed 8-bit file for a mask", Patched(picture, 30, {1, 0, 0, 0}), DoorMask,
-         Compressed},
-        {"core header for a picture", core, Door, CoreHeader},
+         Compressed, "warning:"},
+        {"core header for a picture", core, Door, CoreHeader, "warning:"},
         {"core header for a mask, depth never looked at", Patched(core, 28, {24, 0}), DoorMask,
-         CoreHeader},
+         CoreHeader, "warning:"},
     };
     for (const Case& c : cases) {
         desktop.boxes.clear();
+        desktop.choices.clear();
         const SlotPicture before = Picture(c.slot);
         Load(c.slot, Write("refused.bmp", c.file));
-        EXPECT_EQ(Boxes(), QStringList{"warning:" + Message(c.line)}) << c.name;
+        EXPECT_EQ(Boxes(), QStringList{c.shown + Message(c.line)}) << c.name;
+        EXPECT_EQ(Picture(c.slot), before) << c.name; // the offer answered Cancel
+    }
+}
+
+// Pictures drawn elsewhere (PNG, 24-bit BMP) come into part and mask slots through the
+// offer: parts to the palette's nearest entries, masks by threshold; undo takes it back.
+TEST_F(PictureCommandTest, ConvertOfferBringsForeignPicturesIn) {
+    ASSERT_TRUE(form);
+    const Rgb sky = RoomPalette()[200];
+    QImage drawn(3, 1, QImage::Format_ARGB32);
+    drawn.setPixel(0, 0, qRgb(sky.red, sky.green, sky.blue));
+    drawn.setPixel(1, 0, qRgb(255, 255, 255));
+    drawn.setPixel(2, 0, qRgb(0, 0, 0));
+    const QString png = QString::fromStdString(files.File("drawn.png"));
+    const QString bmp = QString::fromStdString(files.File("drawn24.bmp"));
+    ASSERT_TRUE(drawn.save(png, "PNG"));
+    ASSERT_TRUE(drawn.convertToFormat(QImage::Format_RGB888).save(bmp, "BMP"));
+    ASSERT_EQ(ReadWholeFile(bmp.toStdString())[28], 24);
+    struct Case {
+        const char* name;
+        QString file;
+        PartSlot slot;
+        QString offer;
+        std::vector<std::uint8_t> pixels;
+    };
+    constexpr PartSlot Bed = Slot::Bed;
+    const std::string notBmp(MessageLine::ConvertOffer.fallback);
+    const Case cases[] = {
+        {"PNG into a part",
+         png,
+         Bed,
+         QString::fromStdString(FillLine(notBmp, png.toStdString())),
+         {200, WhiteIndex, BlackIndex}},
+        {"24-bit BMP into a part",
+         bmp,
+         Bed,
+         Message(MessageLine::PictureDepth),
+         {200, WhiteIndex, BlackIndex}},
+        {"PNG into a mask",
+         png,
+         MaskOf(Bed),
+         QString::fromStdString(FillLine(notBmp, png.toStdString())),
+         {0, 1, 0}},
+        {"24-bit BMP into a mask", bmp, MaskOf(Bed), Message(MessageLine::MaskDepth), {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        desktop.choices.clear();
+        const SlotPicture before = Picture(c.slot);
+        desktop.choiceAnswers.push_back([](const QStringList&) { return 0; });
+        Load(c.slot, c.file.toStdString());
+        EXPECT_EQ(Boxes(), QStringList{"choice:" + c.offer}) << c.name;
+        EXPECT_EQ(desktop.choiceButtons.back(), (QStringList{"&Convert", "Cancel"})) << c.name;
+        EXPECT_EQ(Picture(c.slot).pixels, c.pixels) << c.name;
+        EXPECT_EQ(Picture(c.slot).bitsPerPixel, IsMaskSlot(c.slot) ? 1 : 8) << c.name;
+        form->Undo->trigger();
         EXPECT_EQ(Picture(c.slot), before) << c.name;
     }
 }
@@ -114,20 +177,51 @@ TEST_F(PictureCommandTest, AcceptedFilesTakeTheirSizeAndDepth) {
     EXPECT_EQ(saved, Picture(MaskOf(Slot::Table))); // written back with 8 bits per pixel
 }
 
+// Save: the format follows the filter chosen, BMP first whatever the name; the PNG keeps
+// the slot's colour table. The open dialog lists the formats the image readers know.
+TEST_F(PictureCommandTest, SavePictureFormatFollowsTheFilter) {
+    ASSERT_TRUE(form);
+    Choose(MaskOf(Slot::Bed));
+    struct Case {
+        int filter;
+        const char* signature;
+    };
+    for (const Case& c : {Case{0, "BM"}, Case{1, "\x89PNG"}}) {
+        desktop.fileAnswers.push_back(QString::fromStdString(files.File("saved.png")));
+        desktop.filterAnswers.push_back(c.filter);
+        form->SavePFile->trigger();
+        const Bytes saved = ReadWholeFile(files.File("saved.png"));
+        EXPECT_EQ(std::string(saved.begin(), saved.begin() + std::strlen(c.signature)),
+                  c.signature);
+    }
+    const QImage png(QString::fromStdString(files.File("saved.png")), "PNG");
+    EXPECT_EQ(png, ToQImage(Picture(MaskOf(Slot::Bed))).convertToFormat(png.format()));
+    EXPECT_TRUE(form->OpenPictureDialog.Filter().startsWith(QStringLiteral("All pictures|*.bmp ")));
+    EXPECT_TRUE(form->OpenPictureDialog.Filter().contains(QStringLiteral(" *.png")));
+}
+
 TEST_F(PictureCommandTest, PaletteQuestionDecides) {
     ASSERT_TRUE(form);
     SlotPicture recoloured = BuiltInPicture(Slot::Table);
     recoloured.colourTable[3] = Rgb{1, 2, 3};
     const std::string path = Write("table.bmp", EncodeBmp(recoloured));
     const SlotPicture before = Picture(Slot::Table);
-    desktop.yesNoAnswers = {false, true};
+    for (int answer : {2, 0, 1}) { // No, Yes, Convert
+        desktop.choiceAnswers.push_back([answer](const QStringList&) { return answer; });
+    }
     Load(Slot::Table, path);
     EXPECT_EQ(Picture(Slot::Table), before);
     Load(Slot::Table, path);
     EXPECT_EQ(Picture(Slot::Table), recoloured);
-    ASSERT_EQ(desktop.boxes.size(), 2u);
-    EXPECT_EQ(desktop.boxes[0].kind, QStringLiteral("question"));
-    EXPECT_EQ(desktop.boxes[0].text, Message(MessageLine::PaletteQuestion));
+    Load(Slot::Table, path); // Convert: entry 3 becomes the palette's entry nearest (1, 2, 3)
+    SlotPicture converted = recoloured;
+    converted.colourTable = before.colourTable;
+    std::replace(converted.pixels.begin(), converted.pixels.end(), std::uint8_t{3}, BlackIndex);
+    EXPECT_EQ(Picture(Slot::Table), converted);
+    ASSERT_EQ(desktop.choices.size(), 3u);
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_EQ(desktop.choices[0].text, Message(MessageLine::PaletteQuestion));
+    EXPECT_EQ(desktop.choiceButtons[0], (QStringList{"&Yes", "&Convert", "&No"}));
 }
 
 TEST_F(PictureCommandTest, MissingPaletteFileWarnsAndLoads) {

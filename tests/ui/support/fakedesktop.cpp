@@ -17,6 +17,10 @@ bool FakeDesktop::ExecuteFileDialog(FileDialog& dialog, QWidget*) {
     fileAnswers.pop_front();
     if (answer) {
         dialog.SetFileName(*answer);
+        if (!filterAnswers.empty()) {
+            dialog.SetFilterIndex(filterAnswers.front());
+            filterAnswers.pop_front();
+        }
     }
     return answer.has_value();
 }

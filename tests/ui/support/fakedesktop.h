@@ -39,6 +39,9 @@ class FakeDesktop : public Desktop {
     std::deque<std::optional<QString>> fileAnswers;
     // Answers for the next folder dialogs: a folder, or nothing to cancel.
     std::deque<std::optional<QString>> folderAnswers;
+    // The filters chosen in the next file dialogs that are answered; none left: the
+    // dialog's filter stays.
+    std::deque<int> filterAnswers;
     // Answers for the next questions; a question with none left is answered No.
     std::deque<bool> yesNoAnswers;
 
