@@ -1,6 +1,8 @@
 #include "ui/shell/slotimage.h"
 
 #include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -37,8 +39,15 @@ QString DroppedFile(const QMimeData* data, const QString& extension) {
     return path.endsWith(extension, Qt::CaseInsensitive) ? path : QString();
 }
 
-QString DroppedBmpFile(const QMimeData* data) {
-    return DroppedFile(data, QStringLiteral(".bmp"));
+QString DroppedPictureFile(const QMimeData* data) {
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls[0].isLocalFile()) {
+        return QString();
+    }
+    const QString path = urls[0].toLocalFile();
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    const bool picture = suffix == "bmp" || QImageReader::supportedImageFormats().contains(suffix);
+    return picture ? path : QString();
 }
 
 SlotImage::SlotImage(PartSlot tag, SlotPicture picture, QMenu* popupMenu, QWidget* parent)
@@ -96,13 +105,13 @@ void SlotImage::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void SlotImage::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedBmpFile(event->mimeData()).isEmpty()) {
+    if (!DroppedPictureFile(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }
 
 void SlotImage::dropEvent(QDropEvent* event) {
-    const QString path = DroppedBmpFile(event->mimeData());
+    const QString path = DroppedPictureFile(event->mimeData());
     if (path.isEmpty()) {
         return;
     }

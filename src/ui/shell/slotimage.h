@@ -33,7 +33,7 @@ class SlotImage : public QWidget {
 
   signals:
     void MouseDown(SlotImage* sender);
-    // A BMP file was dropped on the component (after MouseDown has chosen its slot).
+    // A picture file was dropped on the component (after MouseDown has chosen its slot).
     void FileDropped(const QString& path);
     // A double click of the left button (after MouseDown has chosen its slot).
     void DoubleClicked(SlotImage* sender);
@@ -56,10 +56,12 @@ class SlotImage : public QWidget {
     bool current_ = false;
 };
 
-// The one local file with the extension (".bmp") that dragged data carries, or an empty
+// The one local file with the extension (".pac") that dragged data carries, or an empty
 // string.
 QString DroppedFile(const QMimeData* data, const QString& extension);
-QString DroppedBmpFile(const QMimeData* data);
+// The one local picture file that dragged data carries: a BMP file or any file whose
+// extension names a format of the image readers; otherwise an empty string.
+QString DroppedPictureFile(const QMimeData* data);
 
 // A slot picture as an 8-bit indexed QImage. Throws std::bad_alloc when Qt cannot get
 // the memory for it.

@@ -250,21 +250,35 @@ TEST_F(PictureCommandTest, UnreadableShortOrBrokenFilesAreReported) {
     EXPECT_EQ(Picture(Slot::DoorClose), before);
 }
 
-TEST_F(PictureCommandTest, DroppedBmpFileLoadsIntoThatSlot) {
+// A dropped BMP file loads into the slot it falls on; a dropped PNG gets the offer.
+TEST_F(PictureCommandTest, DroppedPictureFileLoadsIntoThatSlot) {
     ASSERT_TRUE(form);
     SlotPicture bath = BuiltInPicture(Slot::Bath);
     bath.Set(0, 0, 77);
-    const std::string path = Write("bath.BMP", EncodeBmp(bath));
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-    QDropEvent drop(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    // Straight to the component's handler, as the window system's drag and drop would.
-    static_cast<QObject*>(form->SlotImages[Slot::Bath])->event(&drop);
+    QImage white(1, 1, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString png = QString::fromStdString(files.File("white.PNG"));
+    ASSERT_TRUE(white.save(png, "PNG"));
+    const auto drop = [&](PartSlot slot, const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDropEvent event(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the component's handler, as the window system's drag and drop would.
+        static_cast<QObject*>(form->SlotImages[slot])->event(&event);
+    };
+    drop(Slot::Bath, QString::fromStdString(Write("bath.BMP", EncodeBmp(bath))));
     EXPECT_EQ(form->CurrentSlot, Slot::Bath);
     EXPECT_EQ(Picture(Slot::Bath), bath);
+    desktop.choiceAnswers.push_back([](const QStringList&) { return 0; });
+    drop(Slot::Table, png);
+    EXPECT_EQ(Picture(Slot::Table).pixels, std::vector<std::uint8_t>{WhiteIndex});
+    EXPECT_EQ(desktop.choices.size(), 1u);
     QMimeData text;
     text.setText(QStringLiteral("not a file"));
-    EXPECT_TRUE(DroppedBmpFile(&text).isEmpty());
+    EXPECT_TRUE(DroppedPictureFile(&text).isEmpty());
+    QMimeData package;
+    package.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/room.pac"))});
+    EXPECT_TRUE(DroppedPictureFile(&package).isEmpty());
 }
 
 TEST_F(PictureCommandTest, MaskCommandsAndCopyFromRoomView) {
