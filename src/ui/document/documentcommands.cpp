@@ -68,6 +68,7 @@ void TMainForm::ShowAddedMenuCaptions() {
     EditMenu->setTitle(Wide(AddedLineText(MenuTexts, MenuLine::EditMenu)));
     DitherConverted->setText(Wide(AddedLineText(MenuTexts, MenuLine::DitherConversion)));
     ShowPictureFilters();
+    RecentMenu->setTitle(Wide(AddedLineText(MenuTexts, MenuLine::RecentFiles)));
     ShowHistoryCaptions();
 }
 

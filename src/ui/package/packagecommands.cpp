@@ -72,6 +72,7 @@ void TMainForm::ReadRoomPackage(const std::string& path) {
         SlotImages[slot]->SetPicture(std::move(package.pictures[slot]), std::move(shown[slot]));
     }
     Document->Reset(QFileInfo(Wide(path)).absoluteFilePath());
+    recent_.Add(Document->FilePath());
 }
 
 void TMainForm::SaveFileClick() {
@@ -121,6 +122,7 @@ bool TMainForm::WriteRoomPackage(const QString& path) {
         return false;
     }
     Document->Saved(QFileInfo(path).absoluteFilePath());
+    recent_.Add(Document->FilePath());
     return true;
 }
 

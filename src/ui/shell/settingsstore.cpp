@@ -32,4 +32,22 @@ void SettingsStore::WriteString(const QString& name, const QString& value) {
     key.sync();
 }
 
+QStringList SettingsStore::ReadStringList(const QString& name) const {
+    const QVariant value = OpenKey().value(name);
+    if (!value.isValid()) {
+        return {};
+    }
+    const QMetaType::Type type = static_cast<QMetaType::Type>(value.typeId());
+    if (type != QMetaType::QStringList && type != QMetaType::QString) {
+        throw PlatformError("The setting " + Narrow(name) + " is not a list of strings");
+    }
+    return value.toStringList();
+}
+
+void SettingsStore::WriteStringList(const QString& name, const QStringList& value) {
+    QSettings key = OpenKey();
+    key.setValue(name, value);
+    key.sync();
+}
+
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tessaly {
@@ -14,6 +15,10 @@ class SettingsStore {
     // PlatformError when the value is there but not a string.
     std::optional<QString> ReadString(const QString& name) const;
     void WriteString(const QString& name, const QString& value);
+    // A list of strings; an empty list when the value is missing. Throws PlatformError
+    // when the value is there but neither a list nor a string.
+    QStringList ReadStringList(const QString& name) const;
+    void WriteStringList(const QString& name, const QStringList& value);
 };
 
 } // namespace tessaly

@@ -53,7 +53,7 @@ TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& p
                  QStringLiteral("pac")),
       SaveDialog(desktop, this, FileDialog::Kind::Save, QStringLiteral("*.pac|*.pac"),
                  QStringLiteral("pac")),
-      desktop_(desktop), settings_(settings) {
+      desktop_(desktop), settings_(settings), recent_(settings) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tessaly"));
     setFont(DesignFont());
@@ -101,6 +101,9 @@ void TMainForm::CreateMenus() {
     OpenRoomFile = FileMenu->addAction(QStringLiteral("&Open"));
     OpenRoomFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Attach(OpenRoomFile, &TMainForm::OpenRoomFileClick);
+    RecentMenu = FileMenu->addMenu(QString::fromUtf8(MenuLine::RecentFiles.fallback));
+    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    connect(FileMenu, &QMenu::aboutToShow, this, &TMainForm::ShowRecentFiles);
     SaveFile = FileMenu->addAction(QString::fromUtf8(MenuLine::SaveFile.fallback));
     SaveFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Attach(SaveFile, &TMainForm::SaveFileClick);

@@ -8,6 +8,7 @@
 #include "core/pictures/paletteconversion.h"
 #include "core/preview/roomcomposition.h"
 #include "core/slots/catalogue.h"
+#include "ui/package/recentfiles.h"
 #include "ui/preview/previewsession.h"
 #include "ui/shell/filedialog.h"
 
@@ -75,6 +76,7 @@ class TMainForm : public QMainWindow {
     QAction* OpenRoomFile;
     QAction* SaveFile;
     QAction* SaveRoomFile;
+    QMenu* RecentMenu;
     QAction* N1;
     QAction* ShowCheck;
     QAction* N2;
@@ -175,6 +177,11 @@ class TMainForm : public QMainWindow {
     // used, says why (once) before going on with the folder made instead.
     std::string ScratchFolderPath(std::string (*path)());
 
+    // File > Recent files: the list shown, and one of its files opened after the question
+    // about changes; a file that is gone is reported and dropped from the list.
+    void ShowRecentFiles();
+    void OpenRecentFile(const QString& path);
+
     // Handlers.
     void NewRoomFileClick();
     void OpenRoomFileClick();
@@ -260,6 +267,7 @@ class TMainForm : public QMainWindow {
 
     Desktop& desktop_;
     SettingsStore& settings_;
+    RecentFiles recent_;
     bool sessionEnding_ = false; // the user has answered the question for the session's end
 };
 

@@ -1,0 +1,70 @@
+#include "core/i18n/languagelines.h"
+#include "ui/document/roomdocument.h"
+#include "ui/package/recentfiles.h"
+#include "ui/shell/roomtextfield.h"
+#include "ui/support/mainformfixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <filesystem>
+
+namespace tessaly {
+namespace {
+
+class RecentFilesTest : public test::ScratchMainFormTest {
+  protected:
+    QString Chosen(int n) const { return QString::fromStdString(files.File(Name(n))); }
+    static std::string Name(int n) { return "room" + std::to_string(n) + ".pac"; }
+    QStringList Listed() const {
+        form->ShowRecentFiles();
+        QStringList paths;
+        for (const QAction* item : form->RecentMenu->actions()) {
+            paths << item->text().section(QLatin1Char(' '), 1);
+        }
+        return paths;
+    }
+    QStringList Rooms(std::initializer_list<int> numbers) const {
+        QStringList paths;
+        for (int n : numbers) {
+            paths << Chosen(n);
+        }
+        return paths;
+    }
+
+    test::ScratchFolder files;
+};
+
+// Saved and opened packages come first, once each, the last eight; an entry opens its
+// package after the question about changes; a file that is gone is reported and dropped.
+TEST_F(RecentFilesTest, LastEightNewestFirstAndMissingFilesDropped) {
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_FALSE(form->RecentMenu->isEnabled());
+    for (int n = 0; n < 9; ++n) {
+        desktop.fileAnswers.push_back(Chosen(n));
+        form->SaveRoomFile->trigger();
+    }
+    EXPECT_EQ(Listed(), Rooms({8, 7, 6, 5, 4, 3, 2, 1}));
+    desktop.fileAnswers.push_back(Chosen(3));
+    form->OpenRoomFile->trigger();
+    EXPECT_EQ(Listed(), Rooms({3, 8, 7, 6, 5, 4, 2, 1}));
+
+    form->RoomName->SetRoomText("Changed");
+    desktop.unscriptedChoice = 1; // discard the changes
+    form->RecentMenu->actions()[2]->trigger();
+    EXPECT_EQ(desktop.choices.size(), 1u);
+    EXPECT_EQ(form->Document->FilePath(), Chosen(7));
+    EXPECT_EQ(Listed(), Rooms({7, 3, 8, 6, 5, 4, 2, 1}));
+
+    std::filesystem::remove(files.File(Name(5)));
+    form->RecentMenu->actions()[4]->trigger();
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text.toStdString(),
+              FillLine(std::string(MessageLine::RecentFileMissing.fallback), files.File(Name(5))));
+    EXPECT_EQ(form->Document->FilePath(), Chosen(7));
+    EXPECT_EQ(Listed(), Rooms({7, 3, 8, 6, 4, 2, 1}));
+    EXPECT_EQ(RecentFiles(settings).Paths(), Listed()); // kept in the settings
+}
+
+} // namespace
+} // namespace tessaly
