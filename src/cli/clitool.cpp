@@ -85,10 +85,4 @@ RoomPackage ReadPackage(const std::string& file) {
     return DecodePackageOf(file, ReadInput(file, MaxPackageFileBytes));
 }
 
-std::string SlotFileName(int slot) {
-    char number[4];
-    std::snprintf(number, sizeof number, "%02d", slot);
-    return std::string(number) + "-" + std::string(SlotCatalogue(slot).component) + ".bmp";
-}
-
 } // namespace tessaly::cli

@@ -56,9 +56,6 @@ void WriteOutput(const std::string& file, const Bytes& bytes);
 RoomPackage DecodePackageOf(const std::string& file, const Bytes& bytes);
 RoomPackage ReadPackage(const std::string& file);
 
-// The slot's file name inside an unpacked folder: "NN-ComponentName.bmp".
-std::string SlotFileName(int slot);
-
 // What a command prints, gathered in memory and written out when it ends. Not an
 // iostream: setting those up costs a short tessaly-pac run more than its own work.
 class Output {

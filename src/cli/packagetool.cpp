@@ -4,18 +4,14 @@
 #include "cli/packagecheck.h"
 #include "core/art/builtinpictures.h"
 #include "core/base/datafiles.h"
-#include "core/base/outputset.h"
-#include "core/base/paths.h"
 #include "core/base/platformerror.h"
 #include "core/bitmap/bmpcodec.h"
+#include "core/package/roomfolder.h"
 #include "core/package/roompackage.h"
 #include "core/pictures/picturecheck.h"
 
 namespace tessaly::cli {
 namespace {
-
-constexpr std::size_t MaxTextFileBytes = 1024;
-const char* const TextFileNames[3] = {"name.txt", "comment.txt", "copyright.txt"};
 
 void NeedPositional(const Arguments& arguments, std::size_t count, const char* usage) {
     if (arguments.positional.size() != count) {
@@ -40,11 +36,6 @@ void WritePackage(const std::string& file, const RoomTexts& texts,
                                     [&](PartSlot slot) { return PackageBitmap(pictureOf(slot)); });
     });
     WriteOutput(file, package);
-}
-
-std::string& TextOf(RoomTexts& texts, int field) {
-    std::string* fields[3] = {&texts.name, &texts.comment, &texts.copyright};
-    return *fields[field];
 }
 
 const std::set<std::string> TextOptions{"--name", "--comment", "--copyright", "--encoding"};
@@ -134,20 +125,7 @@ int RunUnpack(const std::vector<std::string>& words, Output&, Output&) {
     NeedPositional(arguments, 2, UnpackUsage);
     const std::string& file = arguments.positional[0];
     const std::string& folder = arguments.positional[1];
-    RoomPackage package = ReadPackage(file);
-    OutputSet output;
-    ForFile(folder, [&] {
-        output.CreateFolder(folder);
-        for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-            output.Add(JoinPath(folder, SlotFileName(slot)), EncodeBmp(package.pictures[slot]));
-            package.pictures[slot] = {};
-        }
-        for (int field = 0; field < 3; ++field) {
-            const std::string& text = TextOf(package.texts, field);
-            output.Add(JoinPath(folder, TextFileNames[field]), Bytes(text.begin(), text.end()));
-        }
-        output.Commit();
-    });
+    WriteRoomFolder(folder, ReadPackage(file), ForFile);
     return 0;
 }
 
@@ -157,24 +135,9 @@ const char* const PackUsage =
 int RunPack(const std::vector<std::string>& words, Output&, Output&) {
     const Arguments arguments = ParseArguments(words, TextOptions, {});
     NeedPositional(arguments, 2, PackUsage);
-    const std::string& folder = arguments.positional[0];
-    std::array<SlotPicture, SlotCount> pictures;
-    std::int64_t pixels = 0;
-    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        const std::string path = JoinPath(folder, SlotFileName(slot));
-        ForFile(path, [&] { pictures[slot] = ReadBmpFile(path); });
-        pixels += std::int64_t{pictures[slot].width} * pictures[slot].height;
-        if (pixels > MaxPackagePixels) {
-            throw Failure(folder, PackagePixelsProblem(pixels));
-        }
-    }
-    RoomTexts texts;
-    for (int field = 0; field < 3; ++field) {
-        const Bytes text = ReadInput(JoinPath(folder, TextFileNames[field]), MaxTextFileBytes);
-        TextOf(texts, field).assign(text.begin(), text.end());
-    }
-    WritePackage(arguments.positional[1], TextsGiven(arguments, texts),
-                 [&](PartSlot slot) -> const SlotPicture& { return pictures[slot]; });
+    const RoomPackage room = ReadRoomFolder(arguments.positional[0], ForFile);
+    WritePackage(arguments.positional[1], TextsGiven(arguments, room.texts),
+                 [&](PartSlot slot) -> const SlotPicture& { return room.pictures[slot]; });
     return 0;
 }
 

@@ -28,6 +28,7 @@ set(TESSALY_CORE_SOURCES
     i18n/textencoding.cpp
     package/checkedpackage.cpp
     package/packageinspection.cpp
+    package/roomfolder.cpp
     package/roompackage.cpp
     package/scratchpassage.cpp
     pictures/derivedpictures.cpp

@@ -5,6 +5,7 @@
 #include "core/art/builtinpictures.h"
 #include "core/base/wholefile.h"
 #include "core/bitmap/bmpcodec.h"
+#include "core/package/roomfolder.h"
 #include "core/package/roompackage.h"
 #include "support/hostile.h"
 #include "support/packagebytes.h"
@@ -283,7 +284,7 @@ TEST(ToolPromises, CheckAgreesWithWhatIsWritten) {
     ASSERT_EQ(Tool({"unpack", folder.File("a.pac"), folder.File("parts")}).status, 0);
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
         const SlotPicture built = BuiltInPicture(slot);
-        WriteWholeFile(folder.File("parts/" + cli::SlotFileName(slot)),
+        WriteWholeFile(folder.File("parts/" + SlotFileName(slot)),
                        EncodeBmp(SlotPicture::Blank(4, 4, built.bitsPerPixel, built.colourTable)));
     }
     ASSERT_EQ(Tool({"pack", folder.File("parts"), folder.File("small.pac")}).status, 0);
