@@ -69,6 +69,8 @@ void TMainForm::ShowAddedMenuCaptions() {
     DitherConverted->setText(Wide(AddedLineText(MenuTexts, MenuLine::DitherConversion)));
     ShowPictureFilters();
     RecentMenu->setTitle(Wide(AddedLineText(MenuTexts, MenuLine::RecentFiles)));
+    ExportPictures->setText(Wide(AddedLineText(MenuTexts, MenuLine::ExportPictures)));
+    ImportPictures->setText(Wide(AddedLineText(MenuTexts, MenuLine::ImportPictures)));
     ShowHistoryCaptions();
 }
 
@@ -90,6 +92,35 @@ void TMainForm::ChangeSlotPicture(PartSlot slot, SlotPicture picture, const QAct
                          QString::fromLatin1(SlotCatalogue(slot).component) + QLatin1Char(')');
     Document->Push(std::make_unique<SlotChange>(*SlotImages[slot], std::move(before),
                                                 std::move(picture), name));
+}
+
+// The images that show the new pictures are made first, so that the room changes all at
+// once or not at all; the room's pixel limit holds for a room read within a package's.
+void TMainForm::ChangeRoom(RoomPackage room, const QAction& command) {
+    std::array<QImage, SlotCount> shown;
+    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
+        shown[slot] = ToQImage(room.pictures[slot]);
+    }
+    const QString name = PlainCaption(command.text());
+    std::vector<std::unique_ptr<RoomCommand>> steps;
+    const std::string* texts[] = {&room.texts.name, &room.texts.comment, &room.texts.copyright};
+    for (std::size_t field = 0; field < std::size(texts); ++field) {
+        if (auto step = Document->ChangeText(field, *texts[field], name)) {
+            steps.push_back(std::move(step));
+        }
+    }
+    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
+        if (room.pictures[slot] == SlotPictureOf(slot)) {
+            continue;
+        }
+        SlotPicture before = SlotPictureOf(slot);
+        SlotImages[slot]->SetPicture(room.pictures[slot], std::move(shown[slot]));
+        steps.push_back(std::make_unique<SlotChange>(*SlotImages[slot], std::move(before),
+                                                     std::move(room.pictures[slot]), name));
+    }
+    if (!steps.empty()) {
+        Document->Push(std::make_unique<RoomChanges>(std::move(steps), name));
+    }
 }
 
 void TMainForm::UndoClick() {

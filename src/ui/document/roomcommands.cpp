@@ -78,4 +78,35 @@ std::unique_ptr<RoomCommand> TextEdit::Moved() {
     return std::make_unique<TextEdit>(field_, std::move(before_), std::move(after_), text(), true);
 }
 
+RoomChanges::RoomChanges(std::vector<std::unique_ptr<RoomCommand>> steps, const QString& name)
+    : RoomCommand(name), steps_(std::move(steps)) {}
+
+void RoomChanges::undo() {
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+        (*step)->undo();
+    }
+}
+
+void RoomChanges::redo() {
+    for (const auto& step : steps_) {
+        step->redo();
+    }
+}
+
+std::size_t RoomChanges::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& step : steps_) {
+        bytes += step->Bytes();
+    }
+    return bytes;
+}
+
+std::unique_ptr<RoomCommand> RoomChanges::Moved() {
+    std::vector<std::unique_ptr<RoomCommand>> moved;
+    for (const auto& step : steps_) {
+        moved.push_back(step->Moved());
+    }
+    return std::make_unique<RoomChanges>(std::move(moved), text());
+}
+
 } // namespace tessaly

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tessaly {
 
@@ -60,6 +61,21 @@ class TextEdit : public RoomCommand {
     std::string after_;
     bool sealed_;
     bool done_ = true;
+};
+
+// Changes made together as one step (a whole folder of pictures imported): undone in
+// reverse order, done again in order.
+class RoomChanges : public RoomCommand {
+  public:
+    RoomChanges(std::vector<std::unique_ptr<RoomCommand>> steps, const QString& name);
+
+    void undo() override;
+    void redo() override;
+    std::size_t Bytes() const override;
+    std::unique_ptr<RoomCommand> Moved() override;
+
+  private:
+    std::vector<std::unique_ptr<RoomCommand>> steps_;
 };
 
 } // namespace tessaly

@@ -41,6 +41,18 @@ void RoomDocument::WatchTextField(RoomTextField& field, std::function<QString()>
                                                std::move(stepName)));
 }
 
+std::unique_ptr<RoomCommand> RoomDocument::ChangeText(std::size_t field, const std::string& text,
+                                                      const QString& name) {
+    TextFieldHistory& history = *textFields_.at(field);
+    std::string before = history.Text();
+    history.Apply(text);
+    std::string after = history.Text();
+    if (after == before) {
+        return nullptr;
+    }
+    return std::make_unique<TextEdit>(history, std::move(before), std::move(after), name, true);
+}
+
 // A QUndoStack cannot drop its oldest steps once it holds any, so the history is built
 // again from the steps kept. Right after a push there is nothing to redo: every kept
 // step is done, and pushing it again changes nothing in the room.

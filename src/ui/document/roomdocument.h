@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tessaly {
@@ -42,6 +43,10 @@ class RoomDocument : public QObject {
 
     // Makes the field's changes steps of the history (see TextFieldHistory).
     void WatchTextField(RoomTextField& field, std::function<QString()> stepName);
+    // Sets the text of a watched field (by the order of watching) as a part of a larger
+    // step, and returns that part; none when the text stays the same.
+    std::unique_ptr<RoomCommand> ChangeText(std::size_t field, const std::string& text,
+                                            const QString& name);
 
   signals:
     // The file or the changed state changed.

@@ -32,6 +32,10 @@ void TextFieldHistory::Apply(const std::string& text) {
     known_ = field_.RoomText();
 }
 
+std::string TextFieldHistory::Text() const {
+    return field_.RoomText();
+}
+
 void TextFieldHistory::TakeCurrent() {
     known_ = field_.RoomText();
 }

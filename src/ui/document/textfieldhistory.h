@@ -27,6 +27,8 @@ class TextFieldHistory : public QObject {
     int Id() const { return id_; }
     // Sets the field's text without making a step.
     void Apply(const std::string& text);
+    // The field's text as bytes.
+    std::string Text() const;
     // Takes the field's text as it is now as the start of the next step.
     void TakeCurrent();
 

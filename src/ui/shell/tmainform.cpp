@@ -53,6 +53,7 @@ TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& p
                  QStringLiteral("pac")),
       SaveDialog(desktop, this, FileDialog::Kind::Save, QStringLiteral("*.pac|*.pac"),
                  QStringLiteral("pac")),
+      PicturesFolderDialog(desktop, this, FileDialog::Kind::Folder, QString(), QString()),
       desktop_(desktop), settings_(settings), recent_(settings) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tessaly"));
@@ -110,6 +111,10 @@ void TMainForm::CreateMenus() {
     SaveRoomFile = FileMenu->addAction(QStringLiteral("Save &As..."));
     SaveRoomFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     Attach(SaveRoomFile, &TMainForm::SaveRoomFileClick);
+    ExportPictures = FileMenu->addAction(QString::fromUtf8(MenuLine::ExportPictures.fallback));
+    Attach(ExportPictures, &TMainForm::ExportPicturesClick);
+    ImportPictures = FileMenu->addAction(QString::fromUtf8(MenuLine::ImportPictures.fallback));
+    Attach(ImportPictures, &TMainForm::ImportPicturesClick);
     N1 = FileMenu->addSeparator();
     ShowCheck = FileMenu->addAction(QStringLiteral("&Check"));
     Attach(ShowCheck, &TMainForm::ShowCheckClick);

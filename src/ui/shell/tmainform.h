@@ -5,6 +5,7 @@
 #include "core/i18n/languagefile.h"
 #include "core/i18n/languagelines.h"
 #include "core/i18n/textencoding.h"
+#include "core/package/roompackage.h"
 #include "core/pictures/paletteconversion.h"
 #include "core/preview/roomcomposition.h"
 #include "core/slots/catalogue.h"
@@ -77,6 +78,8 @@ class TMainForm : public QMainWindow {
     QAction* SaveFile;
     QAction* SaveRoomFile;
     QMenu* RecentMenu;
+    QAction* ExportPictures;
+    QAction* ImportPictures;
     QAction* N1;
     QAction* ShowCheck;
     QAction* N2;
@@ -122,6 +125,7 @@ class TMainForm : public QMainWindow {
     FileDialog SavePictureDialog;
     FileDialog OpenDialog;
     FileDialog SaveDialog;
+    FileDialog PicturesFolderDialog; // Export and Import all pictures
 
     // The room's pictures, for the commands and the dialogs: the picture of a slot, a new
     // picture for a slot (shown at once), and the room as the composition reads it (the
@@ -133,6 +137,9 @@ class TMainForm : public QMainWindow {
     const SlotPicture& SlotPictureOf(PartSlot slot) const;
     void SetSlotPicture(PartSlot slot, SlotPicture picture);
     void ChangeSlotPicture(PartSlot slot, SlotPicture picture, const QAction& command);
+    // The room's texts and pictures replaced by another's, as one step of the history
+    // named after the command; nothing changes when the room is equal.
+    void ChangeRoom(RoomPackage room, const QAction& command);
     RoomSlots Room() const;
 
     // The menu items in the order of their caption lines.
@@ -200,6 +207,8 @@ class TMainForm : public QMainWindow {
     void CreateMaskClick();
     void CopyDataClick();
     void DitherConvertedClick();
+    void ExportPicturesClick();
+    void ImportPicturesClick();
     // The picture dialogs' filters in the language of the moment.
     void ShowPictureFilters();
     void WinDayImageMouseDown(SlotImage* sender);
