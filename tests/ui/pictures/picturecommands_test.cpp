@@ -200,6 +200,16 @@ TEST_F(PictureCommandTest, SavePictureFormatFollowsTheFilter) {
     EXPECT_TRUE(form->OpenPictureDialog.Filter().contains(QStringLiteral(" *.png")));
 }
 
+// Config > Dither converted pictures is kept in the settings for the next start.
+TEST_F(PictureCommandTest, DitherSettingIsKept) {
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->DitherConverted->isChecked());
+    form->DitherConverted->trigger();
+    EXPECT_EQ(settings.ReadString(DitherSettingName), QStringLiteral("1"));
+    Start();
+    EXPECT_TRUE(form->DitherConverted->isChecked());
+}
+
 TEST_F(PictureCommandTest, PaletteQuestionDecides) {
     ASSERT_TRUE(form);
     SlotPicture recoloured = BuiltInPicture(Slot::Table);
