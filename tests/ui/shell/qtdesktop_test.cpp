@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -102,6 +103,38 @@ TEST(QtDesktop, SaveDialogAddsTheDefaultExtensionAndRemembersTheName) {
     });
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.FileName(), typed + QStringLiteral(".bmp"));
+}
+
+// The filter the user picks gives a typed name its extension and is kept for the caller;
+// a folder dialog chooses folders.
+TEST(QtDesktop, ChosenFilterAndFolderDialog) {
+    QtDesktop desktop;
+    test::ScratchFolder folder;
+    FileDialog dialog(desktop, nullptr, FileDialog::Kind::Save,
+                      QStringLiteral("*.bmp|*.bmp|*.png|*.png"), QStringLiteral("bmp"));
+    const QString typed = QString::fromStdString(folder.File("picture"));
+    WhenModal<QFileDialog>([typed](QFileDialog* fileDialog) {
+        auto* types = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(1);
+        emit types->textActivated(types->currentText());
+        fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+        static_cast<QDialog*>(fileDialog)->accept();
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName(), typed + QStringLiteral(".png"));
+    EXPECT_EQ(dialog.FilterIndex(), 1);
+
+    FileDialog folders(desktop, nullptr, FileDialog::Kind::Folder, QString(), QString());
+    const QString chosen = QString::fromStdString(folder.Path());
+    WhenModal<QFileDialog>([chosen](QFileDialog* fileDialog) {
+        EXPECT_EQ(fileDialog->fileMode(), QFileDialog::Directory);
+        fileDialog->setDirectory(chosen);
+        fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(chosen);
+        static_cast<QDialog*>(fileDialog)->accept();
+    });
+    ASSERT_TRUE(folders.Execute());
+    EXPECT_EQ(folders.FileName(), chosen);
 }
 
 } // namespace
