@@ -277,6 +277,10 @@ inline constexpr AddedLine ConvertOffer{
 inline constexpr AddedLine RecentFileMissing{
     FirstPictureFileMessageLine + 1,
     "The file %s is no longer there. It is removed from the recent files."};
+// Export all pictures into a folder that holds such files already; %s is the folder.
+inline constexpr AddedLine ReplaceExportedFiles{
+    FirstPictureFileMessageLine + 2,
+    "The folder %s already holds pictures or texts of a room. Replace them?"};
 } // namespace MessageLine
 // The line with its first "%s" replaced by the value: plain text replacement.
 std::string FillLine(std::string line, const std::string& value);

@@ -1,8 +1,14 @@
 #include "core/base/platformerror.h"
+#include "core/i18n/languagelines.h"
 #include "core/package/roomfolder.h"
+#include "ui/shell/desktop.h"
+#include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/shell/tmainform.h"
+
+#include <QDir>
+#include <algorithm>
 
 namespace tessaly {
 namespace {
@@ -20,11 +26,34 @@ void NamedStep(const std::string& path, const std::function<void()>& action) {
     }
 }
 
+bool HoldsRoomFiles(const std::string& folder) {
+    const QDir dir(Wide(folder));
+    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
+        if (dir.exists(Wide(SlotFileName(slot)))) {
+            return true;
+        }
+    }
+    return std::any_of(std::begin(RoomTextFileNames), std::end(RoomTextFileNames),
+                       [&](const char* name) { return dir.exists(QString::fromLatin1(name)); });
+}
+
 } // namespace
+
+bool TMainForm::MayReplaceExportedFiles(const std::string& folder) {
+    const QStringList buttons{Wide(AddedLineText(LabelTexts, LabelLine::YesButton)),
+                              Wide(AddedLineText(LabelTexts, LabelLine::NoButton))};
+    const std::string text =
+        FillLine(AddedLineText(MessageTexts, MessageLine::ReplaceExportedFiles), folder);
+    return desktop_.AskChoice(this, ApplicationTitle(), Wide(text), buttons) == 0;
+}
 
 // File > Export all pictures to a folder: the files of tessaly-pac unpack.
 void TMainForm::ExportPicturesClick() {
     if (!PicturesFolderDialog.Execute()) {
+        return;
+    }
+    const std::string folder = Narrow(PicturesFolderDialog.FileName());
+    if (HoldsRoomFiles(folder) && !MayReplaceExportedFiles(folder)) {
         return;
     }
     RoomPackage room;
@@ -32,7 +61,7 @@ void TMainForm::ExportPicturesClick() {
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
         room.pictures[slot] = SlotPictureOf(slot);
     }
-    WriteRoomFolder(Narrow(PicturesFolderDialog.FileName()), std::move(room), NamedStep);
+    WriteRoomFolder(folder, std::move(room), NamedStep);
 }
 
 // File > Import all pictures from a folder: the files and checks of tessaly-pac pack,

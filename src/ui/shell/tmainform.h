@@ -188,6 +188,8 @@ class TMainForm : public QMainWindow {
     // about changes; a file that is gone is reported and dropped from the list.
     void ShowRecentFiles();
     void OpenRecentFile(const QString& path);
+    // Asked before Export all pictures replaces files in the folder; true to go on.
+    bool MayReplaceExportedFiles(const std::string& folder);
 
     // Handlers.
     void NewRoomFileClick();

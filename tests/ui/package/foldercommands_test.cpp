@@ -1,6 +1,7 @@
 #include "core/art/builtinpictures.h"
 #include "core/base/wholefile.h"
 #include "core/bitmap/bmpcodec.h"
+#include "core/i18n/languagelines.h"
 #include "core/package/roomfolder.h"
 #include "support/bytepatch.h"
 #include "ui/document/roomdocument.h"
@@ -70,6 +71,25 @@ TEST_F(FolderCommandTest, ExportThenImportIsOneUndoableStep) {
     form->Redo->trigger();
     EXPECT_EQ(Room(), exported);
     EXPECT_TRUE(desktop.boxes.empty());
+}
+
+// Exporting into a folder that holds such files asks first; No leaves them.
+TEST_F(FolderCommandTest, ExportAsksBeforeReplacingFiles) {
+    ASSERT_TRUE(form);
+    const std::string folder = files.File("parts");
+    Export(folder);
+    EXPECT_TRUE(desktop.choices.empty());
+    const std::string bed = folder + "/" + SlotFileName(Slot::Bed);
+    const Bytes first = ReadWholeFile(bed);
+    Change(Slot::Bed, 9);
+    for (int answer : {1, 0}) { // No, then Yes
+        desktop.choiceAnswers.push_back([answer](const QStringList&) { return answer; });
+        Export(folder);
+        EXPECT_EQ(ReadWholeFile(bed) == first, answer == 1);
+    }
+    ASSERT_EQ(desktop.choices.size(), 2u);
+    EXPECT_EQ(desktop.choices[0].text.toStdString(),
+              FillLine(std::string(MessageLine::ReplaceExportedFiles.fallback), folder));
 }
 
 // A file missing or refused (as pack refuses it) is named, and the room stays as it was.
