@@ -2,6 +2,7 @@
 #include "core/i18n/languagelines.h"
 #include "ui/document/roomcommands.h"
 #include "ui/document/roomdocument.h"
+#include "ui/i18n/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
@@ -14,21 +15,11 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QRegularExpression>
 
 namespace tessaly {
 namespace {
 
 const QString PackageExtension = QStringLiteral(".pac");
-
-// A menu caption as plain text: without its access key, whether marked "&F" or "(&F)".
-QString PlainCaption(QString caption) {
-    static const QRegularExpression bracketedKey(QStringLiteral("\\(&[^&)]\\)"));
-    caption.remove(bracketedKey);
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    caption.remove(QLatin1Char('&'));
-    return caption.replace(QLatin1Char('\x01'), QLatin1Char('&')).trimmed();
-}
 
 // An added line with its "%s" filled, without the blanks an empty value leaves.
 QString Filled(const TextList& list, const AddedLine& line, const QString& value) {

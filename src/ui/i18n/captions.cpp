@@ -4,6 +4,7 @@
 #include "ui/shell/narrowtext.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 
 namespace tessaly {
@@ -42,6 +43,14 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
 
 void SetLabelCaption(CaptionLabel* label, const std::string& line) {
     label->setText(Wide(line));
+}
+
+QString PlainCaption(QString caption) {
+    static const QRegularExpression bracketedKey(QStringLiteral("\\(&[^&)]\\)"));
+    caption.remove(bracketedKey);
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    return caption.replace(QLatin1Char('\x01'), QLatin1Char('&')).trimmed();
 }
 
 } // namespace tessaly

@@ -29,6 +29,9 @@ class CaptionLabel : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A menu caption as plain text: without its access key, whether marked "&F" or "(&F)".
+QString PlainCaption(QString caption);
+
 // Sets a label's caption to a language line, unchanged.
 void SetLabelCaption(CaptionLabel* label, const std::string& line);
 

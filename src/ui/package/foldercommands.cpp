@@ -1,12 +1,14 @@
 #include "core/base/platformerror.h"
 #include "core/i18n/languagelines.h"
 #include "core/package/roomfolder.h"
+#include "ui/i18n/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/shell/tmainform.h"
 
+#include <QAction>
 #include <QDir>
 #include <algorithm>
 
@@ -47,13 +49,16 @@ bool TMainForm::MayReplaceExportedFiles(const std::string& folder) {
     return desktop_.AskChoice(this, ApplicationTitle(), Wide(text), buttons) == 0;
 }
 
+// The folder chosen for the command, its caption the dialog's; none when cancelled.
+std::optional<std::string> TMainForm::ChoosePicturesFolder(const QAction& command) {
+    const std::optional<QString> folder = desktop_.ChooseFolder(this, PlainCaption(command.text()));
+    return folder ? std::optional<std::string>(Narrow(*folder)) : std::nullopt;
+}
+
 // File > Export all pictures to a folder: the files of tessaly-pac unpack.
 void TMainForm::ExportPicturesClick() {
-    if (!PicturesFolderDialog.Execute()) {
-        return;
-    }
-    const std::string folder = Narrow(PicturesFolderDialog.FileName());
-    if (HoldsRoomFiles(folder) && !MayReplaceExportedFiles(folder)) {
+    const std::optional<std::string> folder = ChoosePicturesFolder(*ExportPictures);
+    if (!folder || (HoldsRoomFiles(*folder) && !MayReplaceExportedFiles(*folder))) {
         return;
     }
     RoomPackage room;
@@ -61,15 +66,14 @@ void TMainForm::ExportPicturesClick() {
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
         room.pictures[slot] = SlotPictureOf(slot);
     }
-    WriteRoomFolder(folder, std::move(room), NamedStep);
+    WriteRoomFolder(*folder, std::move(room), NamedStep);
 }
 
 // File > Import all pictures from a folder: the files and checks of tessaly-pac pack,
 // every file read before the room changes, as one step.
 void TMainForm::ImportPicturesClick() {
-    if (PicturesFolderDialog.Execute()) {
-        ChangeRoom(ReadRoomFolder(Narrow(PicturesFolderDialog.FileName()), NamedStep),
-                   *ImportPictures);
+    if (const std::optional<std::string> folder = ChoosePicturesFolder(*ImportPictures)) {
+        ChangeRoom(ReadRoomFolder(*folder, NamedStep), *ImportPictures);
     }
 }
 

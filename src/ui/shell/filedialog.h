@@ -13,8 +13,7 @@ class Desktop;
 // the last chosen file (and with it the folder) from one use to the next.
 class FileDialog {
   public:
-    // Folder: an existing folder is chosen (no filter, no default extension).
-    enum class Kind { Open, Save, Folder };
+    enum class Kind { Open, Save };
 
     // filter is in "description|pattern|description|pattern" form, e.g. "*.bmp|*.bmp".
     FileDialog(Desktop& desktop, QWidget* owner, Kind kind, QString filter, QString defaultExt,

@@ -77,9 +77,7 @@ bool QtDesktop::ExecuteFileDialog(FileDialog& dialog, QWidget* parent) {
     fileDialog.setOption(QFileDialog::DontUseNativeDialog);
     const bool save = dialog.DialogKind() == FileDialog::Kind::Save;
     fileDialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    const bool folder = dialog.DialogKind() == FileDialog::Kind::Folder;
-    fileDialog.setFileMode(folder ? QFileDialog::Directory : QFileDialog::AnyFile);
-    fileDialog.setOption(QFileDialog::ShowDirsOnly, folder);
+    fileDialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = dialog.NameFilters();
     fileDialog.setNameFilters(filters);
     if (dialog.FilterIndex() < filters.size()) {

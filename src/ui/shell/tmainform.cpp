@@ -53,7 +53,6 @@ TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& p
                  QStringLiteral("pac")),
       SaveDialog(desktop, this, FileDialog::Kind::Save, QStringLiteral("*.pac|*.pac"),
                  QStringLiteral("pac")),
-      PicturesFolderDialog(desktop, this, FileDialog::Kind::Folder, QString(), QString()),
       desktop_(desktop), settings_(settings), recent_(settings) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tessaly"));

@@ -125,7 +125,6 @@ class TMainForm : public QMainWindow {
     FileDialog SavePictureDialog;
     FileDialog OpenDialog;
     FileDialog SaveDialog;
-    FileDialog PicturesFolderDialog; // Export and Import all pictures
 
     // The room's pictures, for the commands and the dialogs: the picture of a slot, a new
     // picture for a slot (shown at once), and the room as the composition reads it (the
@@ -188,6 +187,8 @@ class TMainForm : public QMainWindow {
     // about changes; a file that is gone is reported and dropped from the list.
     void ShowRecentFiles();
     void OpenRecentFile(const QString& path);
+    // The folder for Export or Import all pictures; none when the user cancels.
+    std::optional<std::string> ChoosePicturesFolder(const QAction& command);
     // Asked before Export all pictures replaces files in the folder; true to go on.
     bool MayReplaceExportedFiles(const std::string& folder);
 

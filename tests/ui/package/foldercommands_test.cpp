@@ -17,11 +17,11 @@ namespace {
 class FolderCommandTest : public test::ScratchMainFormTest {
   protected:
     void Export(const std::string& folder) {
-        desktop.fileAnswers.push_back(QString::fromStdString(folder));
+        desktop.folderAnswers.push_back(QString::fromStdString(folder));
         form->ExportPictures->trigger();
     }
     void Import(const std::string& folder) {
-        desktop.fileAnswers.push_back(QString::fromStdString(folder));
+        desktop.folderAnswers.push_back(QString::fromStdString(folder));
         form->ImportPictures->trigger();
     }
     // The three texts and the forty pictures the window shows.

@@ -105,9 +105,8 @@ TEST(QtDesktop, SaveDialogAddsTheDefaultExtensionAndRemembersTheName) {
     EXPECT_EQ(dialog.FileName(), typed + QStringLiteral(".bmp"));
 }
 
-// The filter the user picks gives a typed name its extension and is kept for the caller;
-// a folder dialog chooses folders.
-TEST(QtDesktop, ChosenFilterAndFolderDialog) {
+// The filter the user picks gives a typed name its extension and is kept for the caller.
+TEST(QtDesktop, ChosenFilterGivesTheExtensionAndIsKept) {
     QtDesktop desktop;
     test::ScratchFolder folder;
     FileDialog dialog(desktop, nullptr, FileDialog::Kind::Save,
@@ -124,17 +123,6 @@ TEST(QtDesktop, ChosenFilterAndFolderDialog) {
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(dialog.FileName(), typed + QStringLiteral(".png"));
     EXPECT_EQ(dialog.FilterIndex(), 1);
-
-    FileDialog folders(desktop, nullptr, FileDialog::Kind::Folder, QString(), QString());
-    const QString chosen = QString::fromStdString(folder.Path());
-    WhenModal<QFileDialog>([chosen](QFileDialog* fileDialog) {
-        EXPECT_EQ(fileDialog->fileMode(), QFileDialog::Directory);
-        fileDialog->setDirectory(chosen);
-        fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(chosen);
-        static_cast<QDialog*>(fileDialog)->accept();
-    });
-    ASSERT_TRUE(folders.Execute());
-    EXPECT_EQ(folders.FileName(), chosen);
 }
 
 } // namespace
