@@ -58,7 +58,6 @@ void TMainForm::ShowAddedMenuCaptions() {
     SaveFile->setText(Wide(AddedLineText(MenuTexts, MenuLine::SaveFile)));
     EditMenu->setTitle(Wide(AddedLineText(MenuTexts, MenuLine::EditMenu)));
     DitherConverted->setText(Wide(AddedLineText(MenuTexts, MenuLine::DitherConversion)));
-    ShowPictureFilters();
     RecentMenu->setTitle(Wide(AddedLineText(MenuTexts, MenuLine::RecentFiles)));
     ExportPictures->setText(Wide(AddedLineText(MenuTexts, MenuLine::ExportPictures)));
     ImportPictures->setText(Wide(AddedLineText(MenuTexts, MenuLine::ImportPictures)));

@@ -150,8 +150,8 @@ void TMainForm::KeepEditedFile(PartSlot slot, RemoveFileOnExit& temporary, const
     try {
         kept = WriteKeptFile(slot, *edited);
     } catch (const std::exception&) {
-        temporary.Keep();
         kept = temporary.Path();
+        temporary.Keep();
     }
     ShowAddedMessage(MessageLine::EditedPictureKept, kept);
 }

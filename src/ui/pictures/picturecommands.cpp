@@ -104,13 +104,15 @@ void TMainForm::LoadPictureFile(const std::string& path) {
 }
 
 void TMainForm::OpenPFileClick() {
+    ShowPictureFilters();
     if (OpenPictureDialog.Execute()) {
         LoadPictureFile(Narrow(OpenPictureDialog.FileName()));
     }
 }
 
-// The picture dialogs' filters: every picture the image readers read (BMP first), then
-// BMP alone; saving offers BMP and PNG.
+// The open dialog's filters: every picture the image readers read (BMP first), then BMP
+// alone. Asking the readers loads every image plug-in, so this is done as the dialog
+// opens, not when the window starts.
 void TMainForm::ShowPictureFilters() {
     QStringList patterns{QStringLiteral("*.bmp")};
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {

@@ -71,6 +71,23 @@ class EditCommandTest : public test::ScratchMainFormTest {
     test::ScratchFolder tools;
 };
 
+// Where the kept folder cannot be made, the edited file stays in the scratch folder and
+// the message names it there.
+TEST_F(EditCommandTest, RefusedEditStaysInScratchWhenItCannotBeKept) {
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(KeptFolder()).path()));
+    WriteWholeFile(KeptFolder().toStdString(), Bytes{1}); // a file where the folder would be
+    Edit(Slot::DoorClose, Patcher("deep.sh", 28, 24));
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    const std::string line(MessageLine::EditedPictureKept.fallback);
+    const QString prefix = QString::fromStdString(line.substr(0, line.find("%s")));
+    const QString path = desktop.boxes.back().text.mid(prefix.size()).chopped(1);
+    EXPECT_TRUE(path.startsWith(QString::fromStdString(temp.Path()))) << path.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    QFile::remove(path);
+    QFile::remove(KeptFolder());
+}
+
 TEST_F(EditCommandTest, NoEditorSetShowsItsMessageAndWritesNothing) {
     ASSERT_TRUE(form);
     Edit(Slot::DoorClose, QString());

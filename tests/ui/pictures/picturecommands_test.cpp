@@ -196,8 +196,10 @@ TEST_F(PictureCommandTest, SavePictureFormatFollowsTheFilter) {
     }
     const QImage png(QString::fromStdString(files.File("saved.png")), "PNG");
     EXPECT_EQ(png, ToQImage(Picture(MaskOf(Slot::Bed))).convertToFormat(png.format()));
-    EXPECT_TRUE(form->OpenPictureDialog.Filter().startsWith(QStringLiteral("All pictures|*.bmp ")));
-    EXPECT_TRUE(form->OpenPictureDialog.Filter().contains(QStringLiteral(" *.png")));
+    form->OpenPFile->trigger(); // cancelled: the dialog shows its filters
+    ASSERT_FALSE(desktop.fileDialogFilters.isEmpty());
+    EXPECT_TRUE(desktop.fileDialogFilters.back().startsWith(QStringLiteral("All pictures|*.bmp ")));
+    EXPECT_TRUE(desktop.fileDialogFilters.back().contains(QStringLiteral(" *.png")));
 }
 
 // Config > Dither converted pictures is kept in the settings for the next start.
