@@ -93,6 +93,12 @@ std::size_t OneByte(std::string_view, std::size_t) {
     return 1;
 }
 
+// ASCII reads and writes the same in all three encodings (CP932 keeps 0x5C and 0x7E as
+// backslash and tilde): such a text needs no converter, whose opening loads a module.
+bool IsAscii(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+}
+
 } // namespace
 
 std::string_view TextEncodingName(TextEncoding encoding) {
@@ -117,6 +123,9 @@ std::optional<TextEncoding> TextEncodingNamed(std::string_view name) {
 }
 
 DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
+    if (IsAscii(bytes)) {
+        return {std::string(bytes), false};
+    }
     Converter converter("UTF-8", IconvName(encoding));
     DecodedText text;
     text.undecodable = !ConvertAll(converter, bytes, text.utf8, Replacement, OneByte);
@@ -129,13 +138,15 @@ TextEncoding EncodingOfTexts(std::initializer_list<std::string_view> texts, Text
         if (DecodeText(text, TextEncoding::Utf8).undecodable) {
             return fallback;
         }
-        beyondAscii = beyondAscii ||
-                      std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        beyondAscii = beyondAscii || !IsAscii(text);
     }
     return beyondAscii ? TextEncoding::Utf8 : fallback;
 }
 
 std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
+    if (IsAscii(utf8)) {
+        return std::string(utf8);
+    }
     Converter converter(IconvName(encoding), "UTF-8");
     std::string bytes;
     ConvertAll(converter, utf8, bytes, "?", SequenceLength);
@@ -143,6 +154,9 @@ std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
 }
 
 bool CanEncode(std::string_view character, TextEncoding encoding) {
+    if (IsAscii(character)) {
+        return true;
+    }
     Converter converter(IconvName(encoding), "UTF-8");
     std::string bytes;
     return ConvertAll(converter, character, bytes, "?", SequenceLength);
