@@ -71,8 +71,7 @@ BENCHMARK(BM_RenderAllStates)->Unit(benchmark::kMillisecond);
 void BM_RenderAllStatesOnAllCores(benchmark::State& state) {
     for (auto _ : state) {
         RoomSlots room = BuiltInRoom();
-        ContactSheet sheet(static_cast<int>(AllPreviewStates().size()));
-        benchmark::DoNotOptimize(RenderAllStates(room, &sheet));
+        benchmark::DoNotOptimize(RenderAllStates(room, true));
     }
 }
 BENCHMARK(BM_RenderAllStatesOnAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -127,24 +127,21 @@ int RunRenderAll(const std::vector<std::string>& words, Output&, Output&) {
             output.Reserve(*sheetFile);
         }
     });
-    std::optional<ContactSheet> sheet;
-    if (sheetFile) {
-        sheet.emplace(static_cast<int>(AllPreviewStates().size()));
-    }
-    const std::vector<RenderedState> rendered = RenderAllStates(slots, sheet ? &*sheet : nullptr);
+    const RenderedStates rendered = RenderAllStates(slots, sheetFile.has_value());
     const std::vector<PreviewState> states = AllPreviewStates();
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        const std::string file = JoinPath(folder, StateName(states[i]) + ".jpg");
+    const auto add = [&output](const std::string& file, const RenderedState& state) {
         ForFile(file, [&] {
-            if (rendered[i].error) {
-                std::rethrow_exception(rendered[i].error);
+            if (state.error) {
+                std::rethrow_exception(state.error);
             }
-            output.Add(file, rendered[i].jpeg);
+            output.Add(file, state.jpeg);
         });
+    };
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        add(JoinPath(folder, StateName(states[i]) + ".jpg"), rendered.states[i]);
     }
-    if (sheet) {
-        const Bytes jpeg = JpegOf(sheet->Image(), *sheetFile);
-        ForFile(*sheetFile, [&] { output.Add(*sheetFile, jpeg); });
+    if (sheetFile) {
+        add(*sheetFile, rendered.sheet);
     }
     ForFile(folder, [&] { output.Commit(); });
     return 0;

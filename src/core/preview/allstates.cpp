@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace tessaly {
 namespace {
@@ -36,6 +38,9 @@ void RenderStates(RoomSlots& slots, ContactSheet* sheet, Work& work,
             }
         } catch (...) {
             work.rendered[i].error = std::current_exception();
+            if (sheet) {
+                sheet->Skip(static_cast<int>(i));
+            }
         }
         const std::size_t finished = ++work.finished;
         if (progress && !(*progress)(finished)) {
@@ -45,26 +50,68 @@ void RenderStates(RoomSlots& slots, ContactSheet* sheet, Work& work,
     }
 }
 
+// Compresses the sheet a row at a time, each row once all its cells are done.
+void EncodeSheet(const ContactSheet& sheet, RenderedState& encoded) {
+    try {
+        encoded.jpeg =
+            EncodeJpeg(sheet.Image(), PreviewJpegQuality, [&sheet](int y) { sheet.WaitForRow(y); });
+    } catch (...) {
+        encoded.error = std::current_exception();
+    }
+}
+
+// Starts a thread; false when the system gives none.
+template <class... Arguments> bool Start(std::thread& thread, Arguments&&... arguments) {
+    try {
+        thread = std::thread(std::forward<Arguments>(arguments)...);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
-std::vector<RenderedState> RenderAllStates(RoomSlots& slots, ContactSheet* sheet,
-                                           const RenderProgress& progress) {
+RenderedStates RenderAllStates(RoomSlots& slots, bool withSheet, const RenderProgress& progress) {
     const std::vector<PreviewState> states = AllPreviewStates();
-    std::vector<RenderedState> rendered(states.size());
+    RenderedStates rendered{std::vector<RenderedState>(states.size()), {}};
     slots.MapAll();
-    Work work{states, rendered};
+    std::optional<ContactSheet> sheet;
+    if (withSheet) {
+        sheet.emplace(static_cast<int>(states.size()));
+    }
+    ContactSheet* const cells = sheet ? &*sheet : nullptr;
+    Work work{states, rendered.states};
     const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads) - 1;
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i) {
-        try {
-            threads.emplace_back(RenderStates, std::ref(slots), sheet, std::ref(work), nullptr);
-        } catch (const std::system_error&) {
+    std::vector<std::thread> threads(helpers);
+    // The sheet is compressed while its cells are drawn, on a thread of its own.
+    std::thread encoder;
+    const bool encoding =
+        sheet && Start(encoder, EncodeSheet, std::cref(*sheet), std::ref(rendered.sheet));
+    for (std::thread& thread : threads) {
+        if (!Start(thread, RenderStates, std::ref(slots), cells, std::ref(work), nullptr)) {
             break; // the threads already started and this one do the rest
         }
     }
-    RenderStates(slots, sheet, work, progress ? &progress : nullptr);
+    // Whatever the progress throws, the threads are joined before it goes on.
+    std::exception_ptr stopped;
+    try {
+        RenderStates(slots, cells, work, progress ? &progress : nullptr);
+    } catch (...) {
+        stopped = std::current_exception();
+        work.next = states.size();
+    }
     for (std::thread& thread : threads) {
-        thread.join();
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+    if (sheet) {
+        sheet->GiveUp(); // cells of states never taken (stopped) are not waited for
+        encoding ? encoder.join() : EncodeSheet(*sheet, rendered.sheet);
+    }
+    if (stopped) {
+        std::rethrow_exception(stopped);
     }
     return rendered;
 }

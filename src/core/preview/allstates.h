@@ -22,11 +22,17 @@ struct RenderedState {
 // those never taken stay without bytes and without error.
 using RenderProgress = std::function<bool(std::size_t finished)>;
 
-// Every state of AllPreviewStates(), in that order, composed and encoded as JPEG at the
-// preview's quality; each preview is also drawn into its cell of the sheet when one is
-// given. The states are shared out among the processor's cores (the calling thread
-// among them); with no thread to spare, all run on the calling thread.
-std::vector<RenderedState> RenderAllStates(RoomSlots& slots, ContactSheet* sheet,
-                                           const RenderProgress& progress = {});
+struct RenderedStates {
+    std::vector<RenderedState> states; // in the order of AllPreviewStates()
+    RenderedState sheet;               // the contact sheet of them all, when asked for
+};
+
+// Every state of AllPreviewStates() composed and encoded as JPEG at the preview's
+// quality, and with withSheet the contact sheet of them too. The states are shared out
+// among the processor's cores (the calling thread among them; with no thread to spare,
+// all run on the calling thread); the sheet is compressed on a thread of its own, each
+// row as soon as the states of its cells are done.
+RenderedStates RenderAllStates(RoomSlots& slots, bool withSheet,
+                               const RenderProgress& progress = {});
 
 } // namespace tessaly

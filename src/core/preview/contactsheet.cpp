@@ -89,10 +89,43 @@ std::string StateName(const PreviewState& s) {
            (s.lettersAndBubble ? "_letters" : "");
 }
 
-ContactSheet::ContactSheet(int cellCount) {
-    const int rows = (cellCount + Columns - 1) / Columns;
+ContactSheet::ContactSheet(int cellCount)
+    : cellCount_(cellCount),
+      doneInRow_(static_cast<std::size_t>((cellCount + Columns - 1) / Columns), 0) {
+    const int rows = static_cast<int>(doneInRow_.size());
     const int columns = std::min(Columns, cellCount);
     sheet_ = RgbImage::Filled(Gap + columns * CellWidth, Gap + rows * CellHeight, Background);
+}
+
+void ContactSheet::Skip(int cell) {
+    CountDone(cell);
+}
+
+void ContactSheet::CountDone(int cell) {
+    {
+        const std::lock_guard lock(mutex_);
+        ++doneInRow_[static_cast<std::size_t>(cell / Columns)];
+    }
+    changed_.notify_all();
+}
+
+void ContactSheet::WaitForRow(int y) const {
+    if (y < Gap || doneInRow_.empty()) {
+        return; // the margin above the first cells
+    }
+    const int row = std::min((y - Gap) / CellHeight, static_cast<int>(doneInRow_.size()) - 1);
+    const int cells = std::min(Columns, cellCount_ - row * Columns);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock,
+                  [&] { return givenUp_ || doneInRow_[static_cast<std::size_t>(row)] >= cells; });
+}
+
+void ContactSheet::GiveUp() {
+    {
+        const std::lock_guard lock(mutex_);
+        givenUp_ = true;
+    }
+    changed_.notify_all();
 }
 
 void ContactSheet::Draw(int cell, const PreviewState& state, const SlotPicture& preview) {
@@ -103,6 +136,7 @@ void ContactSheet::Draw(int cell, const PreviewState& state, const SlotPicture& 
     for (const std::string& text : LabelOf(state)) {
         DrawSheetText(sheet_, left, top + ThumbHeight + 4 + SheetLineHeight * line++, text, Ink);
     }
+    CountDone(cell);
 }
 
 } // namespace tessaly

@@ -135,6 +135,20 @@ Bytes EncodeJpeg(const RgbImage& image, int quality) {
     return Compress(RowSource{image.width, image.height, RgbRow, &image}, quality);
 }
 
+Bytes EncodeJpeg(const RgbImage& image, int quality, const std::function<void(int y)>& beforeRow) {
+    struct Waiting {
+        const RgbImage& image;
+        const std::function<void(int)>& beforeRow;
+    };
+    const Waiting waiting{image, beforeRow};
+    const auto row = [](const void* context, int y, std::uint8_t* buffer) {
+        const auto& rows = *static_cast<const Waiting*>(context);
+        rows.beforeRow(y);
+        return RgbRow(&rows.image, y, buffer);
+    };
+    return Compress(RowSource{image.width, image.height, row, &waiting}, quality);
+}
+
 Bytes EncodeJpeg(const SlotPicture& picture, int quality) {
     const PaletteRows rows = PaletteRowsOf(picture);
     return Compress(RowSource{picture.width, picture.height, PaletteRow, &rows}, quality);

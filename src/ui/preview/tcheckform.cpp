@@ -354,9 +354,8 @@ bool TCheckForm::ExportAllStates(const std::string& folder) {
     progress.setRange(0, count);
     progress.setMinimumDuration(0);
     progress.setValue(0);
-    ContactSheet sheet(count);
-    const std::vector<RenderedState> rendered =
-        RenderAllStates(Slots(), &sheet, [&progress](std::size_t finished) {
+    const RenderedStates rendered =
+        RenderAllStates(Slots(), true, [&progress](std::size_t finished) {
             progress.setValue(static_cast<int>(finished));
             return !progress.wasCanceled();
         });
@@ -364,12 +363,15 @@ bool TCheckForm::ExportAllStates(const std::string& folder) {
         return false;
     }
     for (std::size_t i = 0; i < states.size(); ++i) {
-        if (rendered[i].error) {
-            std::rethrow_exception(rendered[i].error);
+        if (rendered.states[i].error) {
+            std::rethrow_exception(rendered.states[i].error);
         }
-        output.Add(JoinPath(folder, StateName(states[i]) + ".jpg"), rendered[i].jpeg);
+        output.Add(JoinPath(folder, StateName(states[i]) + ".jpg"), rendered.states[i].jpeg);
     }
-    output.Add(sheetFile, EncodeJpeg(sheet.Image(), PreviewJpegQuality));
+    if (rendered.sheet.error) {
+        std::rethrow_exception(rendered.sheet.error);
+    }
+    output.Add(sheetFile, rendered.sheet.jpeg);
     output.Commit();
     return true;
 }

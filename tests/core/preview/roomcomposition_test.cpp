@@ -391,18 +391,19 @@ TEST(Composition, AllStatesAtOnceEqualOneStateAtATime) {
         RoomSlots slots = RoomSlots::Taking([&](PartSlot slot) { return set.pictures[slot]; },
                                             BuiltInPlacementRects());
         const std::vector<PreviewState> states = AllPreviewStates();
-        ContactSheet sheet(static_cast<int>(states.size()));
         ContactSheet expectedSheet(static_cast<int>(states.size()));
-        const std::vector<RenderedState> rendered = RenderAllStates(slots, &sheet);
-        ASSERT_EQ(rendered.size(), states.size());
+        const RenderedStates rendered = RenderAllStates(slots, true);
+        ASSERT_EQ(rendered.states.size(), states.size());
         for (std::size_t i = 0; i < states.size(); ++i) {
             const SlotPicture expected = reference::Compose(set.pictures, states[i]);
-            EXPECT_FALSE(rendered[i].error);
-            EXPECT_EQ(rendered[i].jpeg, EncodeJpeg(expected, PreviewJpegQuality))
+            EXPECT_FALSE(rendered.states[i].error);
+            EXPECT_EQ(rendered.states[i].jpeg, EncodeJpeg(expected, PreviewJpegQuality))
                 << "seed " << seed << ", " << StateName(states[i]);
             expectedSheet.Draw(static_cast<int>(i), states[i], expected);
         }
-        EXPECT_EQ(sheet.Image().rgb, expectedSheet.Image().rgb) << "seed " << seed;
+        EXPECT_FALSE(rendered.sheet.error);
+        EXPECT_EQ(rendered.sheet.jpeg, EncodeJpeg(expectedSheet.Image(), PreviewJpegQuality))
+            << "seed " << seed;
     }
 }
 
