@@ -81,7 +81,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
                       });
 }
 
-template <class Picture> Bytes JpegOf(const Picture& picture, const std::string& file) {
+Bytes JpegOf(const SlotPicture& picture, const std::string& file) {
     Bytes jpeg;
     ForFile(file, [&] { jpeg = EncodeJpeg(picture, PreviewJpegQuality); });
     return jpeg;

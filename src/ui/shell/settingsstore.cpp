@@ -13,6 +13,13 @@ QSettings OpenKey() {
                      QStringLiteral("Quellkit"));
 }
 
+// Writes one value and syncs it to the settings file at once.
+void WriteValue(const QString& name, const QVariant& value) {
+    QSettings key = OpenKey();
+    key.setValue(name, value);
+    key.sync();
+}
+
 } // namespace
 
 std::optional<QString> SettingsStore::ReadString(const QString& name) const {
@@ -27,9 +34,7 @@ std::optional<QString> SettingsStore::ReadString(const QString& name) const {
 }
 
 void SettingsStore::WriteString(const QString& name, const QString& value) {
-    QSettings key = OpenKey();
-    key.setValue(name, value);
-    key.sync();
+    WriteValue(name, value);
 }
 
 QStringList SettingsStore::ReadStringList(const QString& name) const {
@@ -45,9 +50,7 @@ QStringList SettingsStore::ReadStringList(const QString& name) const {
 }
 
 void SettingsStore::WriteStringList(const QString& name, const QStringList& value) {
-    QSettings key = OpenKey();
-    key.setValue(name, value);
-    key.sync();
+    WriteValue(name, value);
 }
 
 } // namespace tessaly
