@@ -37,9 +37,11 @@ set(TESSALY_CORE_SOURCES
     preview/allstates.cpp
     preview/contactsheet.cpp
     preview/jpegencoder.cpp
+    preview/piececoder.cpp
     preview/pngencoder.cpp
     preview/rgbimage.cpp
     preview/roomcomposition.cpp
+    preview/sharedpieces.cpp
     preview/sheetfont.cpp
     preview/thumbnail.cpp
     slots/colourmatch.cpp

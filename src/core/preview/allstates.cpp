@@ -1,6 +1,7 @@
 #include "core/preview/allstates.h"
 
 #include "core/preview/jpegencoder.h"
+#include "core/preview/sharedpieces.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,21 +19,19 @@ constexpr unsigned MostThreads = 8;
 struct Work {
     const std::vector<PreviewState>& states;
     std::vector<RenderedState>& rendered;
+    const SharedPieces& pieces;
     std::atomic<std::size_t> next = 0;
     std::atomic<std::size_t> finished = 0;
 };
 
-// Takes the next state not yet taken until none is left; each worker its own preview.
-// The worker with a progress is the calling thread; when it is told to stop, nothing
-// more is taken.
-void RenderStates(RoomSlots& slots, ContactSheet* sheet, Work& work,
-                  const RenderProgress* progress) {
+// Composes each state once, draws its cell and notes its pieces, so that pieces the
+// states share are transformed once.
+void ComposeStates(RoomSlots& slots, ContactSheet* sheet, Work& work, SharedPieces& pieces) {
     SlotPicture preview = BlankPreview();
-    const std::size_t count = work.states.size();
-    for (std::size_t i = work.next++; i < count; i = work.next++) {
+    for (std::size_t i = 0; i < work.states.size(); ++i) {
         try {
             ComposeRoom(preview, slots, work.states[i]);
-            work.rendered[i].jpeg = EncodeJpeg(preview, PreviewJpegQuality);
+            pieces.Add(i, preview);
             if (sheet) {
                 sheet->Draw(static_cast<int>(i), work.states[i], preview);
             }
@@ -41,6 +40,32 @@ void RenderStates(RoomSlots& slots, ContactSheet* sheet, Work& work,
             if (sheet) {
                 sheet->Skip(static_cast<int>(i));
             }
+        }
+    }
+}
+
+// Takes the next state not yet taken until none is left, and writes its file from the
+// shared pieces or, when they are not shared, from its composition. The worker with a
+// progress is the calling thread; when it is told to stop, nothing more is taken.
+void EncodeStates(RoomSlots& slots, Work& work, const RenderProgress* progress) {
+    SlotPicture preview;
+    const std::size_t count = work.states.size();
+    for (std::size_t i = work.next++; i < count; i = work.next++) {
+        RenderedState& rendered = work.rendered[i];
+        try {
+            if (rendered.error) {
+                // its composition failed: nothing to encode
+            } else if (work.pieces.Sharing()) {
+                rendered.jpeg = work.pieces.Encode(i, PreviewJpegQuality);
+            } else {
+                if (preview.pixels.empty()) {
+                    preview = BlankPreview();
+                }
+                ComposeRoom(preview, slots, work.states[i]);
+                rendered.jpeg = EncodeJpeg(preview, PreviewJpegQuality);
+            }
+        } catch (...) {
+            rendered.error = std::current_exception();
         }
         const std::size_t finished = ++work.finished;
         if (progress && !(*progress)(finished)) {
@@ -81,22 +106,31 @@ RenderedStates RenderAllStates(RoomSlots& slots, bool withSheet, const RenderPro
         sheet.emplace(static_cast<int>(states.size()));
     }
     ContactSheet* const cells = sheet ? &*sheet : nullptr;
-    Work work{states, rendered.states};
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads) - 1;
-    std::vector<std::thread> threads(helpers);
     // The sheet is compressed while its cells are drawn, on a thread of its own.
     std::thread encoder;
     const bool encoding =
         sheet && Start(encoder, EncodeSheet, std::cref(*sheet), std::ref(rendered.sheet));
-    for (std::thread& thread : threads) {
-        if (!Start(thread, RenderStates, std::ref(slots), cells, std::ref(work), nullptr)) {
-            break; // the threads already started and this one do the rest
-        }
-    }
+    SharedPieces pieces(states.size());
+    Work work{states, rendered.states, pieces};
+    std::vector<std::thread> threads;
     // Whatever the progress throws, the threads are joined before it goes on.
     std::exception_ptr stopped;
     try {
-        RenderStates(slots, cells, work, progress ? &progress : nullptr);
+        ComposeStates(slots, cells, work, pieces);
+        try {
+            pieces.Transform(PreviewJpegQuality);
+        } catch (const std::exception&) {
+            pieces.Stop(); // each state is then encoded from its composition
+        }
+        const unsigned helpers =
+            std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads) - 1;
+        for (unsigned helper = 0; helper < helpers; ++helper) {
+            if (!Start(threads.emplace_back(), EncodeStates, std::ref(slots), std::ref(work),
+                       nullptr)) {
+                break; // the threads already started and this one do the rest
+            }
+        }
+        EncodeStates(slots, work, progress ? &progress : nullptr);
     } catch (...) {
         stopped = std::current_exception();
         work.next = states.size();

@@ -28,10 +28,11 @@ struct RenderedStates {
 };
 
 // Every state of AllPreviewStates() composed and encoded as JPEG at the preview's
-// quality, and with withSheet the contact sheet of them too. The states are shared out
-// among the processor's cores (the calling thread among them; with no thread to spare,
-// all run on the calling thread); the sheet is compressed on a thread of its own, each
-// row as soon as the states of its cells are done.
+// quality, and with withSheet the contact sheet of them too. The states are composed on
+// the calling thread, the 16x16 pieces they share transformed once (SharedPieces), and
+// their files written shared out among the processor's cores (the calling thread among
+// them; with no thread to spare, all on the calling thread); the sheet is compressed on
+// a thread of its own, each row as soon as the states of its cells are drawn.
 RenderedStates RenderAllStates(RoomSlots& slots, bool withSheet,
                                const RenderProgress& progress = {});
 

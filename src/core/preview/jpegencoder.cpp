@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
+// after jpeglib.h, which it needs
+#include <jerror.h>
+#include <stdexcept>
 
 namespace tessaly {
 namespace {
@@ -24,27 +27,31 @@ void JumpBack(j_common_ptr info) {
 
 void Silence(j_common_ptr, int) {}
 
-// Where the rows to compress come from: row y as RGB, either in place or converted into
-// the buffer given. Plain data, so that it may live in the function that calls setjmp.
-struct RowSource {
+// What the compression is given once its parameters are set: it either starts the
+// compression and writes the rows, or hands the library the coefficients. Plain data, so
+// that it may live in the function that calls setjmp; `give` must not throw.
+struct Feed {
     int width;
     int height;
-    const std::uint8_t* (*row)(const void* context, int y, std::uint8_t* buffer);
+    void (*give)(jpeg_compress_struct& info, const void* context);
     const void* context;
 };
+
+void SetUpErrors(jpeg_error_mgr& manager) {
+    manager.error_exit = JumpBack;
+    manager.emit_message = Silence;
+}
 
 // Plain C data only in this function: longjmp must not skip any destructor. *out and
 // *outSize hold a malloc'd buffer to write into (or null and 0); the library replaces it
 // with a larger one of its own when it runs out. Returns 0, or the library's message
 // number after an error; either way the caller frees *out and, if *out changed, the
 // buffer it gave.
-int CompressRows(const RowSource& source, int quality, unsigned char** out,
-                 unsigned long* outSize) {
+int CompressFed(const Feed& feed, int quality, unsigned char** out, unsigned long* outSize) {
     jpeg_compress_struct info;
     ErrorJump error;
     info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = JumpBack;
-    error.manager.emit_message = Silence;
+    SetUpErrors(error.manager);
     if (setjmp(error.jump)) {
         const int code = error.manager.msg_code;
         jpeg_destroy_compress(&info);
@@ -52,36 +59,27 @@ int CompressRows(const RowSource& source, int quality, unsigned char** out,
     }
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, out, outSize);
-    info.image_width = static_cast<JDIMENSION>(source.width);
-    info.image_height = static_cast<JDIMENSION>(source.height);
+    info.image_width = static_cast<JDIMENSION>(feed.width);
+    info.image_height = static_cast<JDIMENSION>(feed.height);
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    // Released with the compression object. One spare byte: a row source may write each
-    // pixel as four bytes.
-    JSAMPARRAY buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
-                                                  JPOOL_IMAGE, info.image_width * 3 + 1, 1);
-    while (info.next_scanline < info.image_height) {
-        auto* row = const_cast<JSAMPROW>(
-            source.row(source.context, static_cast<int>(info.next_scanline), buffer[0]));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
+    feed.give(info, feed.context);
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     return 0;
 }
 
-Bytes Compress(const RowSource& source, int quality) {
+Bytes Compress(const Feed& feed, int quality) {
     // Room for a stream half the size of the raw pixels: the library then need not grow
     // its buffer (and copy it) while it writes. Pages never written are never touched.
-    unsigned long size = static_cast<unsigned long>(source.width) *
-                         static_cast<unsigned long>(source.height) * 3 / 2;
+    unsigned long size =
+        static_cast<unsigned long>(feed.width) * static_cast<unsigned long>(feed.height) * 3 / 2;
     auto* const given = static_cast<unsigned char*>(size ? std::malloc(size) : nullptr);
     unsigned char* buffer = given;
     size = given ? size : 0;
-    const int code = CompressRows(source, quality, &buffer, &size);
+    const int code = CompressFed(feed, quality, &buffer, &size);
     Bytes bytes;
     if (code == 0) {
         bytes.assign(buffer, buffer + size);
@@ -94,6 +92,31 @@ Bytes Compress(const RowSource& source, int quality) {
         throw PlatformError(PlatformError::Kind::Jpeg, std::to_string(code));
     }
     return bytes;
+}
+
+// Where the rows to compress come from: row y as RGB, either in place or converted into
+// the buffer given.
+struct RowSource {
+    const std::uint8_t* (*row)(const void* context, int y, std::uint8_t* buffer);
+    const void* context;
+};
+
+void GiveRows(jpeg_compress_struct& info, const void* context) {
+    const auto& source = *static_cast<const RowSource*>(context);
+    jpeg_start_compress(&info, TRUE);
+    // Released with the compression object. One spare byte: a row source may write each
+    // pixel as four bytes.
+    JSAMPARRAY buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                                  JPOOL_IMAGE, info.image_width * 3 + 1, 1);
+    while (info.next_scanline < info.image_height) {
+        auto* row = const_cast<JSAMPROW>(
+            source.row(source.context, static_cast<int>(info.next_scanline), buffer[0]));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+}
+
+Bytes CompressRows(int width, int height, const RowSource& source, int quality) {
+    return Compress(Feed{width, height, GiveRows, &source}, quality);
 }
 
 const std::uint8_t* RgbRow(const void* context, int y, std::uint8_t*) {
@@ -129,10 +152,138 @@ const std::uint8_t* PaletteRow(const void* context, int y, std::uint8_t* buffer)
     return buffer;
 }
 
+static_assert(sizeof(JCOEF) == sizeof(std::int16_t));
+
+// Where each block of a component lies among the pieces: a component sampled twice
+// across and down (luminance) has four blocks in a piece, the others one.
+struct BlockPlace {
+    std::size_t piece;
+    std::size_t block;
+};
+
+BlockPlace PlaceOf(int component, JDIMENSION column, JDIMENSION row, JDIMENSION pieceColumns) {
+    if (component == 0) {
+        return {row / 2 * pieceColumns + column / 2, row % 2 * 2 + column % 2};
+    }
+    return {row * pieceColumns + column, static_cast<std::size_t>(3 + component)};
+}
+
+// The components as the compression lays them out: luminance sampled 2x2, the colour
+// differences 1x1. The library has set them so when its defaults were set.
+bool SampledAsPieces(const jpeg_component_info* components, int count) {
+    return count == 3 && components[0].h_samp_factor == 2 && components[0].v_samp_factor == 2 &&
+           components[1].h_samp_factor == 1 && components[1].v_samp_factor == 1 &&
+           components[2].h_samp_factor == 1 && components[2].v_samp_factor == 1;
+}
+
+struct PieceSource {
+    const PieceCoefficients* pieces;
+    const std::uint32_t* pieceOf;
+};
+
+void GivePieces(jpeg_compress_struct& info, const void* context) {
+    const auto& source = *static_cast<const PieceSource*>(context);
+    auto* const common = reinterpret_cast<j_common_ptr>(&info);
+    if (!SampledAsPieces(info.comp_info, info.num_components)) {
+        ERREXIT(&info, JERR_BAD_SAMPLING);
+    }
+    const JDIMENSION pieceColumns = info.image_width / PieceSize;
+    const JDIMENSION pieceRows = info.image_height / PieceSize;
+    // The library keeps this list until the compression is finished.
+    auto* const arrays = static_cast<jvirt_barray_ptr*>(
+        (*info.mem->alloc_small)(common, JPOOL_IMAGE, sizeof(jvirt_barray_ptr) * 3));
+    for (int c = 0; c < 3; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        arrays[c] = (*info.mem->request_virt_barray)(
+            common, JPOOL_IMAGE, FALSE, pieceColumns * component.h_samp_factor,
+            pieceRows * component.v_samp_factor, component.v_samp_factor);
+    }
+    jpeg_write_coefficients(&info, arrays);
+    for (int c = 0; c < 3; ++c) {
+        const JDIMENSION columns = pieceColumns * info.comp_info[c].h_samp_factor;
+        const JDIMENSION rows = pieceRows * info.comp_info[c].v_samp_factor;
+        for (JDIMENSION row = 0; row < rows; ++row) {
+            JBLOCKROW blocks = (*info.mem->access_virt_barray)(common, arrays[c], row, 1, TRUE)[0];
+            for (JDIMENSION column = 0; column < columns; ++column) {
+                const BlockPlace place = PlaceOf(c, column, row, pieceColumns);
+                std::memcpy(blocks[column],
+                            source.pieces[source.pieceOf[place.piece]].blocks[place.block].data(),
+                            sizeof(JBLOCK));
+            }
+        }
+    }
+}
+
+// Reads the coefficients of a file made by the compression above into `pieces`, room for
+// columns x rows of them. Plain C data only, for longjmp; returns 0 or the library's
+// message number.
+int ReadPieces(const Bytes& file, PieceCoefficients* pieces, JDIMENSION columns, JDIMENSION rows) {
+    jpeg_decompress_struct info;
+    ErrorJump error;
+    info.err = jpeg_std_error(&error.manager);
+    SetUpErrors(error.manager);
+    if (setjmp(error.jump)) {
+        const int code = error.manager.msg_code;
+        jpeg_destroy_decompress(&info);
+        return code == 0 ? -1 : code;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, file.data(), file.size());
+    jpeg_read_header(&info, TRUE);
+    jvirt_barray_ptr* arrays = jpeg_read_coefficients(&info);
+    if (!SampledAsPieces(info.comp_info, info.num_components) ||
+        info.image_width != columns * PieceSize || info.image_height != rows * PieceSize) {
+        ERREXIT(&info, JERR_BAD_SAMPLING);
+    }
+    auto* const common = reinterpret_cast<j_common_ptr>(&info);
+    for (int c = 0; c < 3; ++c) {
+        const JDIMENSION blockColumns = columns * info.comp_info[c].h_samp_factor;
+        const JDIMENSION blockRows = rows * info.comp_info[c].v_samp_factor;
+        for (JDIMENSION row = 0; row < blockRows; ++row) {
+            JBLOCKROW blocks = (*info.mem->access_virt_barray)(common, arrays[c], row, 1, FALSE)[0];
+            for (JDIMENSION column = 0; column < blockColumns; ++column) {
+                const BlockPlace place = PlaceOf(c, column, row, columns);
+                std::memcpy(pieces[place.piece].blocks[place.block].data(), blocks[column],
+                            sizeof(JBLOCK));
+            }
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return 0;
+}
+
+bool MadeOfPieces(int width, int height) {
+    return width > 0 && height > 0 && width % PieceSize == 0 && height % PieceSize == 0;
+}
+
 } // namespace
 
+std::vector<PieceCoefficients> PiecesOf(const SlotPicture& picture, int quality) {
+    if (!MadeOfPieces(picture.width, picture.height)) {
+        throw std::invalid_argument("PiecesOf: a picture not made of whole pieces");
+    }
+    const auto columns = static_cast<JDIMENSION>(picture.width / PieceSize);
+    const auto rows = static_cast<JDIMENSION>(picture.height / PieceSize);
+    std::vector<PieceCoefficients> pieces(std::size_t{columns} * rows);
+    const int code = ReadPieces(EncodeJpeg(picture, quality), pieces.data(), columns, rows);
+    if (code != 0) {
+        throw PlatformError(PlatformError::Kind::Jpeg, std::to_string(code));
+    }
+    return pieces;
+}
+
+Bytes EncodePieces(int width, int height, int quality, const std::vector<PieceCoefficients>& pieces,
+                   const std::uint32_t* pieceOf) {
+    if (!MadeOfPieces(width, height)) {
+        throw std::invalid_argument("EncodePieces: a picture not made of whole pieces");
+    }
+    const PieceSource source{pieces.data(), pieceOf};
+    return Compress(Feed{width, height, GivePieces, &source}, quality);
+}
+
 Bytes EncodeJpeg(const RgbImage& image, int quality) {
-    return Compress(RowSource{image.width, image.height, RgbRow, &image}, quality);
+    return CompressRows(image.width, image.height, RowSource{RgbRow, &image}, quality);
 }
 
 Bytes EncodeJpeg(const RgbImage& image, int quality, const std::function<void(int y)>& beforeRow) {
@@ -146,12 +297,12 @@ Bytes EncodeJpeg(const RgbImage& image, int quality, const std::function<void(in
         rows.beforeRow(y);
         return RgbRow(&rows.image, y, buffer);
     };
-    return Compress(RowSource{image.width, image.height, row, &waiting}, quality);
+    return CompressRows(image.width, image.height, RowSource{row, &waiting}, quality);
 }
 
 Bytes EncodeJpeg(const SlotPicture& picture, int quality) {
     const PaletteRows rows = PaletteRowsOf(picture);
-    return Compress(RowSource{picture.width, picture.height, PaletteRow, &rows}, quality);
+    return CompressRows(picture.width, picture.height, RowSource{PaletteRow, &rows}, quality);
 }
 
 } // namespace tessaly

@@ -382,12 +382,14 @@ TEST(Composition, EqualsTheReferenceInEveryStateOfRandomRooms) {
     }
 }
 
-// All states at once, shared out among threads as render-all makes them: each JPEG and
-// each cell of the sheet as made one state at a time.
+// All states at once, their pieces shared and their files shared out among threads as
+// render-all makes them: each JPEG and each cell of the sheet as made one state at a time.
 TEST(Composition, AllStatesAtOnceEqualOneStateAtATime) {
-    for (unsigned seed : {3u, 7u}) {
-        test::SlotSet set;
-        set.pictures = RandomRoom(seed).Make();
+    for (unsigned seed : {0u, 3u, 7u}) { // 0: the built-in room
+        test::SlotSet set = test::BuiltInSlots();
+        if (seed != 0) {
+            set.pictures = RandomRoom(seed).Make();
+        }
         RoomSlots slots = RoomSlots::Taking([&](PartSlot slot) { return set.pictures[slot]; },
                                             BuiltInPlacementRects());
         const std::vector<PreviewState> states = AllPreviewStates();
