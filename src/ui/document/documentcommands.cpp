@@ -89,7 +89,7 @@ void TMainForm::ChangeSlotPicture(PartSlot slot, SlotPicture picture, const QAct
 void TMainForm::ChangeRoom(RoomPackage room, const QAction& command) {
     std::array<QImage, SlotCount> shown;
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        shown[slot] = ToQImage(room.pictures[slot]);
+        shown[slot] = ToShownImage(room.pictures[slot]);
     }
     const QString name = PlainCaption(command.text());
     std::vector<std::unique_ptr<RoomCommand>> steps;

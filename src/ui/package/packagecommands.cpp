@@ -58,7 +58,7 @@ void TMainForm::ReadRoomPackage(const std::string& path) {
     });
     std::array<QImage, SlotCount> shown;
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        shown[slot] = ToQImage(package.pictures[slot]);
+        shown[slot] = ToShownImage(package.pictures[slot]);
     }
     SetPackageTextEncoding(
         EncodingOfTexts({package.texts.name, package.texts.comment, package.texts.copyright},

@@ -322,7 +322,7 @@ void TCheckForm::SetZoom(int zoom) {
 }
 
 void TCheckForm::ShowPreview() {
-    CheckImage->SetImage(ToQImage(preview_));
+    CheckImage->SetImage(ToShownImage(preview_));
 }
 
 void TCheckForm::SaveBtnClick() {

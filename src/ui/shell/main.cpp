@@ -2,6 +2,7 @@
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/qtdesktop.h"
 #include "ui/shell/settingsstore.h"
+#include "ui/shell/shellstyle.h"
 #include "ui/shell/startup.h"
 #include "ui/shell/tmainform.h"
 
@@ -11,6 +12,7 @@
 // tessaly [ROOM.pac]: starts the editor, with the package open when one is named.
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QApplication::setStyle(new tessaly::ShellStyle);
     tessaly::QtDesktop desktop;
     tessaly::SettingsStore settings;
     auto form = tessaly::CreateMainForm(desktop, settings, QApplication::applicationFilePath());

@@ -1,33 +1,65 @@
 #include "ui/shell/slotimage.h"
 
+#include "core/preview/rgbimage.h"
+
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <array>
 #include <new>
 
 namespace tessaly {
 
-QImage ToQImage(const SlotPicture& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_Indexed8);
-    // Qt gives a null image, with null scan lines, when it cannot get the memory.
+namespace {
+
+// The colour of each index; indices past the end of a short table show as black.
+std::array<QRgb, 256> ShadesOf(const SlotPicture& picture) {
+    const IndexColours colours = ColoursOf(picture.colourTable);
+    std::array<QRgb, 256> shades;
+    for (std::size_t index = 0; index < shades.size(); ++index) {
+        shades[index] = qRgb(colours[index].red, colours[index].green, colours[index].blue);
+    }
+    return shades;
+}
+
+// An image of the picture's size; Qt gives a null image, with null scan lines, when it
+// cannot get the memory.
+QImage ImageFor(const SlotPicture& picture, QImage::Format format) {
+    QImage image(picture.width, picture.height, format);
     if (image.isNull()) {
         throw std::bad_alloc();
     }
-    QList<QRgb> table;
-    for (const Rgb& c : picture.colourTable) {
-        table << qRgb(c.red, c.green, c.blue);
-    }
-    // Indices past the end of a short table show as black.
-    while (table.size() < 256) {
-        table << qRgb(0, 0, 0);
-    }
-    image.setColorTable(table);
+    return image;
+}
+
+const std::uint8_t* RowOf(const SlotPicture& picture, int y) {
+    return &picture.pixels[static_cast<std::size_t>(y) * picture.width];
+}
+
+} // namespace
+
+QImage ToQImage(const SlotPicture& picture) {
+    QImage image = ImageFor(picture, QImage::Format_Indexed8);
+    const std::array<QRgb, 256> shades = ShadesOf(picture);
+    image.setColorTable(QList<QRgb>(shades.begin(), shades.end()));
     for (int y = 0; y < picture.height; ++y) {
-        const std::uint8_t* row = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
-        std::copy(row, row + picture.width, image.scanLine(y));
+        std::copy(RowOf(picture, y), RowOf(picture, y) + picture.width, image.scanLine(y));
+    }
+    return image;
+}
+
+QImage ToShownImage(const SlotPicture& picture) {
+    QImage image = ImageFor(picture, QImage::Format_RGB32);
+    const std::array<QRgb, 256> shades = ShadesOf(picture);
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint8_t* row = RowOf(picture, y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x) {
+            out[x] = shades[row[x]];
+        }
     }
     return image;
 }
@@ -57,7 +89,7 @@ SlotImage::SlotImage(PartSlot tag, SlotPicture picture, QMenu* popupMenu, QWidge
 }
 
 void SlotImage::SetPicture(SlotPicture picture) {
-    QImage shown = ToQImage(picture);
+    QImage shown = ToShownImage(picture);
     SetPicture(std::move(picture), std::move(shown));
 }
 

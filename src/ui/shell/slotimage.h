@@ -25,7 +25,7 @@ class SlotImage : public QWidget {
     // Replaces the picture and shows the new one. Throws std::bad_alloc, leaving the
     // slot as it was, when there is no memory for the image shown.
     void SetPicture(SlotPicture picture);
-    // The same with the image shown already made by ToQImage; cannot fail.
+    // The same with the image shown already made by ToShownImage; cannot fail.
     void SetPicture(SlotPicture picture, QImage shown);
     // Whether this is the slot the picture commands act on.
     bool IsCurrent() const { return current_; }
@@ -66,5 +66,8 @@ QString DroppedPictureFile(const QMimeData* data);
 // A slot picture as an 8-bit indexed QImage. Throws std::bad_alloc when Qt cannot get
 // the memory for it.
 QImage ToQImage(const SlotPicture& picture);
+// The same as a 32-bit image, as the screen is painted from: drawn without a conversion
+// each time it is painted. Throws std::bad_alloc as ToQImage does.
+QImage ToShownImage(const SlotPicture& picture);
 
 } // namespace tessaly
