@@ -1,10 +1,12 @@
 // The preview: one composition of the fourteen layers (and the first one of a package,
-// which maps the slots' colours), one JPEG export, and what render-all does in memory.
+// which maps the slots' colours), one JPEG export, and what render-all does in memory:
+// states one at a time, with shared pieces, and on all cores with the sheet.
 #include "core/art/builtinpictures.h"
 #include "core/preview/allstates.h"
 #include "core/preview/contactsheet.h"
 #include "core/preview/jpegencoder.h"
 #include "core/preview/roomcomposition.h"
+#include "core/preview/sharedpieces.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +68,25 @@ void BM_RenderAllStates(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderAllStates)->Unit(benchmark::kMillisecond);
+
+// The same on one thread with the pieces the states share transformed and coded once.
+void BM_RenderAllStatesSharingPieces(benchmark::State& state) {
+    SlotPicture preview = BlankPreview();
+    const std::vector<PreviewState> states = AllPreviewStates();
+    for (auto _ : state) {
+        RoomSlots room = BuiltInRoom();
+        SharedPieces pieces(states.size());
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            ComposeRoom(preview, room, states[i]);
+            pieces.Add(i, preview);
+        }
+        pieces.Transform(PreviewJpegQuality);
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            benchmark::DoNotOptimize(pieces.Encode(i, PreviewJpegQuality));
+        }
+    }
+}
+BENCHMARK(BM_RenderAllStatesSharingPieces)->Unit(benchmark::kMillisecond);
 
 // The same with the sheet, shared out among the cores as render-all makes it (wall time).
 void BM_RenderAllStatesOnAllCores(benchmark::State& state) {
