@@ -57,26 +57,32 @@ bool ReadTable(std::span<const std::uint8_t> segment, std::size_t& at, Table& ta
     return true;
 }
 
-// Packs codes into 32-bit words, the first bit the highest.
+// Packs codes into 64-bit words, the first bit the highest.
 struct Packer {
-    std::vector<std::uint32_t>& words;
-    std::uint64_t pending = 0;
+    std::vector<std::uint64_t>& words;
+    std::uint64_t pending = 0; // `count` bits from the top
     int count = 0;
     std::uint32_t total = 0;
 
+    // length 0 to 32; bits below 2^length.
     void Put(std::uint32_t bits, int length) {
-        pending = pending << length | bits;
-        count += length;
         total += static_cast<std::uint32_t>(length);
-        if (count >= 32) {
-            count -= 32;
-            words.push_back(static_cast<std::uint32_t>(pending >> count));
+        if (length == 0) {
+            return;
+        }
+        const std::uint64_t aligned = std::uint64_t{bits} << (64 - length);
+        pending |= aligned >> count;
+        count += length;
+        if (count >= 64) {
+            words.push_back(pending);
+            count -= 64;
+            pending = count > 0 ? aligned << (length - count) : 0;
         }
     }
     // Writes out the last bits; returns how many bits were put in all.
     std::uint32_t Close() {
         if (count > 0) {
-            words.push_back(static_cast<std::uint32_t>(pending << (32 - count)));
+            words.push_back(pending);
         }
         return total;
     }
@@ -88,25 +94,25 @@ class BitSink {
   public:
     explicit BitSink(std::uint8_t* out) : out_(out) {}
 
-    // length 0 to 32; bits below 2^length.
-    void Put(std::uint32_t bits, int length) {
-        if (length < free_) {
-            buffer_ = buffer_ << length | bits;
-            free_ -= length;
-            return;
+    // length 1 to 64; bits below 2^length.
+    void Put(std::uint64_t bits, int length) {
+        const std::uint64_t aligned = bits << (64 - length);
+        buffer_ |= aligned >> used_;
+        used_ += length;
+        if (used_ >= 64) {
+            Emit(buffer_);
+            used_ -= 64;
+            buffer_ = used_ > 0 ? aligned << (length - used_) : 0;
         }
-        const int spill = length - free_;
-        Emit(buffer_ << free_ | std::uint64_t{bits} >> spill);
-        buffer_ = bits;
-        free_ = 64 - spill;
     }
 
     // Fills the last byte with one bits; returns the end of what was written.
     std::uint8_t* Finish() {
-        const int pad = (8 - (64 - free_) % 8) % 8;
-        Put((1u << pad) - 1, pad);
-        for (int used = 64 - free_; used > 0; used -= 8) {
-            EmitByte(static_cast<std::uint8_t>(buffer_ >> (used - 8)));
+        if (const int pad = (8 - used_ % 8) % 8; pad > 0) {
+            Put((1u << pad) - 1, pad);
+        }
+        for (int shift = 56; shift > 56 - used_; shift -= 8) {
+            EmitByte(static_cast<std::uint8_t>(buffer_ >> shift));
         }
         return out_;
     }
@@ -124,16 +130,17 @@ class BitSink {
             EmitByte(static_cast<std::uint8_t>(word >> shift));
         }
     }
+    // The 0 is always written, and kept only after 0xFF: no branch to mispredict. The
+    // room given has a byte to spare for it.
     void EmitByte(std::uint8_t byte) {
-        *out_++ = byte;
-        if (byte == 0xFF) {
-            *out_++ = 0;
-        }
+        out_[0] = byte;
+        out_[1] = 0;
+        out_ += byte == 0xFF ? 2 : 1;
     }
 
     std::uint8_t* out_;
-    std::uint64_t buffer_ = 0;
-    int free_ = 64;
+    std::uint64_t buffer_ = 0; // `used_` bits from the top
+    int used_ = 0;
 };
 
 // What the sample's headers say, read up to the start of its coded data.
@@ -248,26 +255,28 @@ bool PutAc(Packer& packer, const Table& table, const std::array<std::int16_t, 64
         packer.Put(extra, width);
         return code.length != 0;
     };
-    int run = 0;
+    std::uint64_t nonzero = 0; // bit k: the k-th coefficient in coding order
     for (std::size_t k = 1; k < 64; ++k) {
-        const int value = block[ZigZag[k]];
-        if (value == 0) {
-            ++run;
-            continue;
-        }
+        nonzero |= std::uint64_t{block[ZigZag[k]] != 0} << k;
+    }
+    int last = 0;
+    for (; nonzero != 0; nonzero &= nonzero - 1) {
+        const int k = std::countr_zero(nonzero);
+        int run = k - last - 1;
         for (; run > 15; run -= 16) {
             if (!put(0xF0, 0, 0)) {
                 return false;
             }
         }
+        const int value = block[ZigZag[static_cast<std::size_t>(k)]];
         const int width = BitWidth(value);
         if (width > 10 ||
             !put(static_cast<std::uint8_t>(run << 4 | width), ExtraBits(value, width), width)) {
             return false;
         }
-        run = 0;
+        last = k;
     }
-    return run == 0 || put(0x00, 0, 0);
+    return last == 63 || put(0x00, 0, 0);
 }
 
 } // namespace
@@ -349,15 +358,15 @@ Bytes PieceCoder::Encode(const std::uint32_t* pieceOf) const {
             lastDc[c] = codes.lastDc;
             const int width = BitWidth(difference);
             const Code code = dcTables_[c][static_cast<std::size_t>(width)];
-            sink.Put(code.bits, code.length);
-            sink.Put(ExtraBits(difference, width), width);
-            const std::uint32_t* words = &codes_[codes.at];
+            sink.Put(std::uint64_t{code.bits} << width | ExtraBits(difference, width),
+                     code.length + width);
+            const std::uint64_t* words = &codes_[codes.at];
             std::uint32_t left = codes.length;
-            for (; left >= 32; left -= 32) {
-                sink.Put(*words++, 32);
+            for (; left >= 64; left -= 64) {
+                sink.Put(*words++, 64);
             }
             if (left > 0) {
-                sink.Put(*words >> (32 - left), static_cast<int>(left));
+                sink.Put(*words >> (64 - left), static_cast<int>(left));
             }
         }
     }

@@ -51,7 +51,7 @@ class PieceCoder {
     std::uint32_t rows_ = 0;
     std::array<Table, 3> dcTables_; // by component
     std::array<Table, 3> acTables_;
-    std::vector<std::uint32_t> codes_;
+    std::vector<std::uint64_t> codes_;
     std::vector<ComponentCodes> components_; // three for each piece
     std::vector<std::uint32_t> mostBitsOf_;  // each piece's coded bits at most
 };
