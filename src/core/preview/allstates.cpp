@@ -22,6 +22,9 @@ struct Work {
     const SharedPieces& pieces;
     std::atomic<std::size_t> next = 0;
     std::atomic<std::size_t> finished = 0;
+    // The calling thread's: the count last told, and whether it was told to stop.
+    std::size_t told = 0;
+    bool cancelled = false;
 };
 
 // Composes each state once, draws its cell and notes its pieces, so that pieces the
@@ -31,8 +34,10 @@ void ComposeStates(RoomSlots& slots, ContactSheet* sheet, Work& work, SharedPiec
     for (std::size_t i = 0; i < work.states.size(); ++i) {
         try {
             ComposeRoom(preview, slots, work.states[i]);
-            pieces.Add(i, preview);
-            if (sheet) {
+            const bool shared = pieces.Add(i, preview);
+            if (sheet && shared) {
+                sheet->Draw(static_cast<int>(i), work.states[i], pieces, i);
+            } else if (sheet) {
                 sheet->Draw(static_cast<int>(i), work.states[i], preview);
             }
         } catch (...) {
@@ -68,9 +73,13 @@ void EncodeStates(RoomSlots& slots, Work& work, const RenderProgress* progress) 
             rendered.error = std::current_exception();
         }
         const std::size_t finished = ++work.finished;
-        if (progress && !(*progress)(finished)) {
-            work.next = count;
-            return;
+        if (progress) {
+            work.told = finished;
+            if (!(*progress)(finished)) {
+                work.cancelled = true;
+                work.next = count;
+                return;
+            }
         }
     }
 }
@@ -95,6 +104,41 @@ template <class... Arguments> bool Start(std::thread& thread, Arguments&&... arg
     }
 }
 
+// Writes the states' files on the calling thread and on helpers; returns what stopped
+// it. The calling thread may finish none of the states, or not the last one, so the
+// final count is told too.
+std::exception_ptr EncodeOnAllCores(RoomSlots& slots, Work& work, const RenderProgress* progress) {
+    std::vector<std::thread> threads;
+    std::exception_ptr stopped;
+    try {
+        const unsigned helpers =
+            std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads) - 1;
+        for (unsigned helper = 0; helper < helpers; ++helper) {
+            if (!Start(threads.emplace_back(), EncodeStates, std::ref(slots), std::ref(work),
+                       nullptr)) {
+                break; // the threads already started and this one do the rest
+            }
+        }
+        EncodeStates(slots, work, progress);
+    } catch (...) {
+        stopped = std::current_exception();
+        work.next = work.states.size();
+    }
+    for (std::thread& thread : threads) {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+    try {
+        if (!stopped && progress && !work.cancelled && work.told < work.finished) {
+            (*progress)(work.finished);
+        }
+    } catch (...) {
+        stopped = std::current_exception();
+    }
+    return stopped;
+}
+
 } // namespace
 
 RenderedStates RenderAllStates(RoomSlots& slots, bool withSheet, const RenderProgress& progress) {
@@ -112,7 +156,6 @@ RenderedStates RenderAllStates(RoomSlots& slots, bool withSheet, const RenderPro
         sheet && Start(encoder, EncodeSheet, std::cref(*sheet), std::ref(rendered.sheet));
     SharedPieces pieces(states.size());
     Work work{states, rendered.states, pieces};
-    std::vector<std::thread> threads;
     // Whatever the progress throws, the threads are joined before it goes on.
     std::exception_ptr stopped;
     try {
@@ -122,23 +165,11 @@ RenderedStates RenderAllStates(RoomSlots& slots, bool withSheet, const RenderPro
         } catch (const std::exception&) {
             pieces.Stop(); // each state is then encoded from its composition
         }
-        const unsigned helpers =
-            std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads) - 1;
-        for (unsigned helper = 0; helper < helpers; ++helper) {
-            if (!Start(threads.emplace_back(), EncodeStates, std::ref(slots), std::ref(work),
-                       nullptr)) {
-                break; // the threads already started and this one do the rest
-            }
-        }
-        EncodeStates(slots, work, progress ? &progress : nullptr);
     } catch (...) {
         stopped = std::current_exception();
-        work.next = states.size();
     }
-    for (std::thread& thread : threads) {
-        if (thread.joinable()) {
-            thread.join();
-        }
+    if (!stopped) {
+        stopped = EncodeOnAllCores(slots, work, progress ? &progress : nullptr);
     }
     if (sheet) {
         sheet->GiveUp(); // cells of states never taken (stopped) are not waited for

@@ -17,9 +17,9 @@ struct RenderedState {
     std::exception_ptr error;
 };
 
-// Told on the calling thread, after each state that thread finished, how many states
-// are finished in all; answering false stops the run: no state is taken after that, and
-// those never taken stay without bytes and without error.
+// Told on the calling thread, after each state that thread finished and once all are
+// finished, how many states are finished in all; answering false stops the run: no state
+// is taken after that, and those never taken stay without bytes and without error.
 using RenderProgress = std::function<bool(std::size_t finished)>;
 
 struct RenderedStates {

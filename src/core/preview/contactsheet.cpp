@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tessaly {
 namespace {
@@ -30,10 +31,10 @@ std::vector<std::string> LabelOf(const PreviewState& s) {
             s.lettersAndBubble ? "+ letters and bubble" : ""};
 }
 
-// A half-size copy: each pixel the mean colour of a 2x2 block.
-// Red, green and blue of each index in the low, middle and high of three 16-bit lanes,
+// A half-size copy: each pixel the mean colour of a 2x2 block. Red, green and blue of
+// each index in the low, middle and high of three 16-bit lanes (ContactSheet::LaneColours),
 // so that four colours add up in one sum without carrying into each other.
-using LaneColours = std::array<std::uint64_t, 256>;
+using LaneColours = ContactSheet::LaneColours;
 
 LaneColours LaneColoursOf(const std::vector<Rgb>& colourTable) {
     const IndexColours colours = ColoursOf(colourTable);
@@ -45,15 +46,15 @@ LaneColours LaneColoursOf(const std::vector<Rgb>& colourTable) {
     return lanes;
 }
 
-void DrawThumbnail(RgbImage& sheet, int left, int top, const SlotPicture& preview) {
-    const LaneColours lanes = LaneColoursOf(preview.colourTable);
-    const auto width = static_cast<std::size_t>(preview.width);
-    for (int y = 0; y < ThumbHeight; ++y) {
-        const std::uint8_t* upper = &preview.pixels[2 * static_cast<std::size_t>(y) * width];
-        const std::uint8_t* lower = upper + width;
-        std::uint8_t* out =
-            &sheet.rgb[(static_cast<std::size_t>(top + y) * sheet.width + left) * 3];
-        for (int x = 0; x < 2 * ThumbWidth; x += 2) {
+// Halves width x height pixels (both even) of indices, rows `stride` apart, into RGB rows
+// `toStride` bytes apart.
+void Halve(const std::uint8_t* from, std::size_t stride, int width, int height,
+           const LaneColours& lanes, std::uint8_t* to, std::size_t toStride) {
+    for (int y = 0; y < height; y += 2, from += 2 * stride, to += toStride) {
+        const std::uint8_t* upper = from;
+        const std::uint8_t* lower = from + stride;
+        std::uint8_t* out = to;
+        for (int x = 0; x < width; x += 2) {
             // Each lane's sum is at most 4 x 255; a quarter of it fits the lane's low byte.
             const std::uint64_t mean =
                 (lanes[upper[x]] + lanes[upper[x + 1]] + lanes[lower[x]] + lanes[lower[x + 1]]) >>
@@ -63,6 +64,13 @@ void DrawThumbnail(RgbImage& sheet, int left, int top, const SlotPicture& previe
             *out++ = static_cast<std::uint8_t>(mean >> 32);
         }
     }
+}
+
+// Pixel (x, y) of a cell's thumbnail.
+std::uint8_t* CellPixel(RgbImage& sheet, int cell, int x, int y) {
+    const int left = Gap + cell % Columns * CellWidth + x;
+    const int top = Gap + cell / Columns * CellHeight + y;
+    return &sheet.rgb[(static_cast<std::size_t>(top) * sheet.width + left) * 3];
 }
 
 } // namespace
@@ -129,12 +137,52 @@ void ContactSheet::GiveUp() {
 }
 
 void ContactSheet::Draw(int cell, const PreviewState& state, const SlotPicture& preview) {
+    Halve(preview.pixels.data(), static_cast<std::size_t>(preview.width), 2 * ThumbWidth,
+          2 * ThumbHeight, LaneColoursOf(preview.colourTable), CellPixel(sheet_, cell, 0, 0),
+          static_cast<std::size_t>(sheet_.width) * 3);
+    Label(cell, state);
+}
+
+void ContactSheet::Draw(int cell, const PreviewState& state, const SharedPieces& pieces,
+                        std::size_t number) {
+    const std::uint32_t* piece = pieces.PieceNumbersOf(number);
+    const std::size_t stride = static_cast<std::size_t>(sheet_.width) * 3;
+    for (int y = 0; y < ThumbHeight; y += HalfPiece) {
+        for (int x = 0; x < ThumbWidth; x += HalfPiece) {
+            const std::uint8_t* half = HalfOf(pieces, *piece++);
+            std::uint8_t* out = CellPixel(sheet_, cell, x, y);
+            for (int row = 0; row < HalfPiece; ++row, out += stride, half += HalfPiece * 3) {
+                std::memcpy(out, half, HalfPiece * 3);
+            }
+        }
+    }
+    Label(cell, state);
+}
+
+// A piece halved, made when first asked for.
+const std::uint8_t* ContactSheet::HalfOf(const SharedPieces& pieces, std::uint32_t piece) {
+    constexpr std::size_t HalfBytes = HalfPiece * HalfPiece * 3;
+    if (made_.empty()) {
+        lanes_ = LaneColoursOf(pieces.ColourTable());
+    }
+    if (made_.size() <= piece) {
+        halves_.resize(pieces.PieceCount() * HalfBytes);
+        made_.resize(pieces.PieceCount());
+    }
+    std::uint8_t* const half = &halves_[piece * HalfBytes];
+    if (!made_[piece]) {
+        Halve(pieces.PixelsOf(piece), PieceSize, PieceSize, PieceSize, lanes_, half, HalfPiece * 3);
+        made_[piece] = true;
+    }
+    return half;
+}
+
+void ContactSheet::Label(int cell, const PreviewState& state) {
     const int left = Gap + cell % Columns * CellWidth;
-    const int top = Gap + cell / Columns * CellHeight;
-    DrawThumbnail(sheet_, left, top, preview);
+    const int top = Gap + cell / Columns * CellHeight + ThumbHeight + 4;
     int line = 0;
     for (const std::string& text : LabelOf(state)) {
-        DrawSheetText(sheet_, left, top + ThumbHeight + 4 + SheetLineHeight * line++, text, Ink);
+        DrawSheetText(sheet_, left, top + SheetLineHeight * line++, text, Ink);
     }
     CountDone(cell);
 }

@@ -2,8 +2,11 @@
 
 #include "core/preview/rgbimage.h"
 #include "core/preview/roomcomposition.h"
+#include "core/preview/sharedpieces.h"
 
+#include <array>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,6 +30,10 @@ class ContactSheet {
 
     // Draws a cell (counted from 0, row by row) and counts it done. Previews are 320x240.
     void Draw(int cell, const PreviewState& state, const SlotPicture& preview);
+    // The same from the pieces of preview `number` noted in `pieces` while they are
+    // shared: each piece is halved once for all the cells that show it. From one thread
+    // only, and from one SharedPieces.
+    void Draw(int cell, const PreviewState& state, const SharedPieces& pieces, std::size_t number);
     // Counts a cell done that stays empty (its state failed).
     void Skip(int cell);
     // Waits until every cell that reaches into pixel row y is done, or the sheet is
@@ -36,13 +43,21 @@ class ContactSheet {
     void GiveUp();
     const RgbImage& Image() const { return sheet_; }
 
+    using LaneColours = std::array<std::uint64_t, 256>;
+
   private:
+    static constexpr int HalfPiece = PieceSize / 2;
+    const std::uint8_t* HalfOf(const SharedPieces& pieces, std::uint32_t piece);
+    void Label(int cell, const PreviewState& state);
     void CountDone(int cell);
 
     RgbImage sheet_;
     int cellCount_;
     std::vector<int> doneInRow_; // cells done in each row of cells
     bool givenUp_ = false;
+    LaneColours lanes_{};
+    std::vector<std::uint8_t> halves_; // the halved pieces, 8x8 RGB each
+    std::vector<bool> made_;           // which of them are made
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
 };

@@ -130,7 +130,6 @@ bool SharedPieces::Transform(int quality) {
         }
     }
     coefficients_ = PiecesOf(gathered, quality);
-    piecePixels_ = {};
     byHash_ = {};
     first_ = EncodePieces(width_, height_, quality, coefficients_, pieceOf_.data());
     coder_ = PieceCoder::From(first_, coefficients_);
@@ -141,7 +140,7 @@ bool SharedPieces::Transform(int quality) {
 }
 
 Bytes SharedPieces::Encode(std::size_t number, int quality) const {
-    const std::uint32_t* const pieceOf = &pieceOf_[number * (pieceOf_.size() / count_)];
+    const std::uint32_t* const pieceOf = PieceNumbersOf(number);
     if (number == 0) {
         return first_;
     }

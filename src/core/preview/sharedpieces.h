@@ -36,6 +36,17 @@ class SharedPieces {
     // Stops sharing: the pictures are then encoded each on its own.
     void Stop();
 
+    // While sharing: the pieces of picture `number` as added, row by row; the pixels of a
+    // piece, PieceSize rows of PieceSize; the colour table of them all.
+    const std::uint32_t* PieceNumbersOf(std::size_t number) const {
+        return &pieceOf_[number * (pieceOf_.size() / count_)];
+    }
+    const std::uint8_t* PixelsOf(std::uint32_t piece) const {
+        return &piecePixels_[std::size_t{piece} * PieceSize * PieceSize];
+    }
+    std::size_t PieceCount() const { return piecePixels_.size() / (PieceSize * PieceSize); }
+    const std::vector<Rgb>& ColourTable() const { return colourTable_; }
+
   private:
     bool IsPiece(const std::uint8_t* from, std::uint32_t number) const;
     std::uint32_t PieceAt(const std::uint8_t* from);

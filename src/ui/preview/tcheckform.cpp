@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -353,10 +354,14 @@ bool TCheckForm::ExportAllStates(const std::string& folder) {
         Wide(AddedLineText(mainForm_.LabelTexts, LabelLine::CheckExportProgress)));
     progress.setRange(0, count);
     progress.setMinimumDuration(0);
+    // Kept as it is at the end, so that a Cancel pressed then still counts.
+    progress.setAutoReset(false);
     progress.setValue(0);
     const RenderedStates rendered =
         RenderAllStates(Slots(), true, [&progress](std::size_t finished) {
             progress.setValue(static_cast<int>(finished));
+            // The first value shows the dialog; Cancel is seen only once events are handled.
+            QCoreApplication::processEvents();
             return !progress.wasCanceled();
         });
     if (progress.wasCanceled()) {
