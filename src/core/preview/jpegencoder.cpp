@@ -176,6 +176,25 @@ bool SampledAsPieces(const jpeg_component_info* components, int count) {
            components[2].h_samp_factor == 1 && components[2].v_samp_factor == 1;
 }
 
+// Calls visit(block, place) for each block of the library's coefficient arrays of a
+// picture of pieceColumns x pieceRows pieces, writable or not.
+template <class Visit>
+void ForEachBlock(j_common_ptr common, const jpeg_component_info* components,
+                  jvirt_barray_ptr* arrays, JDIMENSION pieceColumns, JDIMENSION pieceRows,
+                  boolean writable, Visit visit) {
+    for (int c = 0; c < 3; ++c) {
+        const JDIMENSION columns = pieceColumns * components[c].h_samp_factor;
+        const JDIMENSION rows = pieceRows * components[c].v_samp_factor;
+        for (JDIMENSION row = 0; row < rows; ++row) {
+            JBLOCKROW blocks =
+                (*common->mem->access_virt_barray)(common, arrays[c], row, 1, writable)[0];
+            for (JDIMENSION column = 0; column < columns; ++column) {
+                visit(blocks[column], PlaceOf(c, column, row, pieceColumns));
+            }
+        }
+    }
+}
+
 struct PieceSource {
     const PieceCoefficients* pieces;
     const std::uint32_t* pieceOf;
@@ -199,19 +218,11 @@ void GivePieces(jpeg_compress_struct& info, const void* context) {
             pieceRows * component.v_samp_factor, component.v_samp_factor);
     }
     jpeg_write_coefficients(&info, arrays);
-    for (int c = 0; c < 3; ++c) {
-        const JDIMENSION columns = pieceColumns * info.comp_info[c].h_samp_factor;
-        const JDIMENSION rows = pieceRows * info.comp_info[c].v_samp_factor;
-        for (JDIMENSION row = 0; row < rows; ++row) {
-            JBLOCKROW blocks = (*info.mem->access_virt_barray)(common, arrays[c], row, 1, TRUE)[0];
-            for (JDIMENSION column = 0; column < columns; ++column) {
-                const BlockPlace place = PlaceOf(c, column, row, pieceColumns);
-                std::memcpy(blocks[column],
-                            source.pieces[source.pieceOf[place.piece]].blocks[place.block].data(),
-                            sizeof(JBLOCK));
-            }
-        }
-    }
+    ForEachBlock(common, info.comp_info, arrays, pieceColumns, pieceRows, TRUE,
+                 [&source](JBLOCK& block, BlockPlace place) {
+                     const PieceCoefficients& piece = source.pieces[source.pieceOf[place.piece]];
+                     std::memcpy(block, piece.blocks[place.block].data(), sizeof(JBLOCK));
+                 });
 }
 
 // Reads the coefficients of a file made by the compression above into `pieces`, room for
@@ -235,19 +246,11 @@ int ReadPieces(const Bytes& file, PieceCoefficients* pieces, JDIMENSION columns,
         info.image_width != columns * PieceSize || info.image_height != rows * PieceSize) {
         ERREXIT(&info, JERR_BAD_SAMPLING);
     }
-    auto* const common = reinterpret_cast<j_common_ptr>(&info);
-    for (int c = 0; c < 3; ++c) {
-        const JDIMENSION blockColumns = columns * info.comp_info[c].h_samp_factor;
-        const JDIMENSION blockRows = rows * info.comp_info[c].v_samp_factor;
-        for (JDIMENSION row = 0; row < blockRows; ++row) {
-            JBLOCKROW blocks = (*info.mem->access_virt_barray)(common, arrays[c], row, 1, FALSE)[0];
-            for (JDIMENSION column = 0; column < blockColumns; ++column) {
-                const BlockPlace place = PlaceOf(c, column, row, columns);
-                std::memcpy(pieces[place.piece].blocks[place.block].data(), blocks[column],
-                            sizeof(JBLOCK));
-            }
-        }
-    }
+    ForEachBlock(reinterpret_cast<j_common_ptr>(&info), info.comp_info, arrays, columns, rows,
+                 FALSE, [pieces](const JBLOCK& block, BlockPlace place) {
+                     std::memcpy(pieces[place.piece].blocks[place.block].data(), block,
+                                 sizeof(JBLOCK));
+                 });
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return 0;
