@@ -82,7 +82,7 @@ void BM_RenderAllStatesSharingPieces(benchmark::State& state) {
         }
         pieces.Transform(PreviewJpegQuality);
         for (std::size_t i = 0; i < states.size(); ++i) {
-            benchmark::DoNotOptimize(pieces.Encode(i, PreviewJpegQuality));
+            benchmark::DoNotOptimize(pieces.Encode(i));
         }
     }
 }

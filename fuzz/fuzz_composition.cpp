@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (pieces.Transform(PreviewJpegQuality)) {
         for (std::size_t n = 0; n < kept.size(); ++n) {
-            Require(pieces.Encode(compared[n], PreviewJpegQuality) ==
-                        EncodeJpeg(kept[n], PreviewJpegQuality),
+            Require(pieces.Encode(compared[n]) == EncodeJpeg(kept[n], PreviewJpegQuality),
                     "a state written from shared pieces is the library's file of it");
         }
     }

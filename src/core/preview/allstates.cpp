@@ -61,7 +61,7 @@ void EncodeStates(RoomSlots& slots, Work& work, const RenderProgress* progress) 
             if (rendered.error) {
                 // its composition failed: nothing to encode
             } else if (work.pieces.Sharing()) {
-                rendered.jpeg = work.pieces.Encode(i, PreviewJpegQuality);
+                rendered.jpeg = work.pieces.Encode(i);
             } else {
                 if (preview.pixels.empty()) {
                     preview = BlankPreview();

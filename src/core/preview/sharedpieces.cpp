@@ -110,9 +110,13 @@ void SharedPieces::Stop() {
 }
 
 bool SharedPieces::Transform(int quality) {
+    if (piecePixels_.empty()) {
+        Stop(); // no picture was added
+    }
     if (!sharing_) {
         return false;
     }
+    quality_ = quality;
     const std::size_t distinct = piecePixels_.size() / PieceBytes;
     const std::size_t rows = (distinct + GatheredColumns - 1) / GatheredColumns;
     // The distinct pieces side by side in one picture, compressed once.
@@ -139,13 +143,13 @@ bool SharedPieces::Transform(int quality) {
     return true;
 }
 
-Bytes SharedPieces::Encode(std::size_t number, int quality) const {
+Bytes SharedPieces::Encode(std::size_t number) const {
     const std::uint32_t* const pieceOf = PieceNumbersOf(number);
     if (number == 0) {
         return first_;
     }
     return coder_ ? coder_->Encode(pieceOf)
-                  : EncodePieces(width_, height_, quality, coefficients_, pieceOf);
+                  : EncodePieces(width_, height_, quality_, coefficients_, pieceOf);
 }
 
 } // namespace tessaly

@@ -27,12 +27,13 @@ class SharedPieces {
 
     // Notes the pieces of picture `number` (below count); false once sharing has stopped.
     bool Add(std::size_t number, const SlotPicture& picture);
-    // Transforms the distinct pieces, once all pictures are added; false when sharing has
-    // stopped. Throws PlatformError on a library error.
+    // Transforms the distinct pieces at a JPEG quality, once all pictures are added; false
+    // when sharing has stopped. Throws PlatformError on a library error.
     bool Transform(int quality);
     bool Sharing() const { return sharing_; }
-    // The file of picture `number`, after Transform; several threads may call it at once.
-    Bytes Encode(std::size_t number, int quality) const;
+    // The file of picture `number` at that quality, after Transform; several threads may
+    // call it at once.
+    Bytes Encode(std::size_t number) const;
     // Stops sharing: the pictures are then encoded each on its own.
     void Stop();
 
@@ -60,6 +61,7 @@ class SharedPieces {
     std::vector<std::uint32_t> pieceOf_;    // count_ pictures' pieces, row by row each
     std::vector<std::uint8_t> piecePixels_; // the distinct pieces' pixels, row by row
     std::unordered_map<std::uint64_t, std::uint32_t> byHash_;
+    int quality_ = 0;
     std::vector<PieceCoefficients> coefficients_;
     Bytes first_;                     // the first picture's file, as the library wrote it
     std::optional<PieceCoder> coder_; // when it writes that file the same

@@ -117,8 +117,7 @@ TEST(SharedPieces, FilesEqualThoseOfEachPictureAlone) {
         }
         EXPECT_EQ(shared.Transform(PreviewJpegQuality), mostlyShared);
         for (std::size_t n = 0; n < made.size() && shared.Sharing(); ++n) {
-            EXPECT_EQ(shared.Encode(n, PreviewJpegQuality), EncodeJpeg(made[n], PreviewJpegQuality))
-                << "picture " << n;
+            EXPECT_EQ(shared.Encode(n), EncodeJpeg(made[n], PreviewJpegQuality)) << "picture " << n;
         }
     }
 }
