@@ -110,7 +110,7 @@ void BM_ContactSheet(benchmark::State& state) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             sheet.Draw(static_cast<int>(i), cells[i].first, cells[i].second);
         }
-        benchmark::DoNotOptimize(EncodeJpeg(sheet.Image(), PreviewJpegQuality));
+        benchmark::DoNotOptimize(sheet.Encode(PreviewJpegQuality));
     }
 }
 BENCHMARK(BM_ContactSheet)->Unit(benchmark::kMillisecond);

@@ -165,7 +165,11 @@ TEST(ContactSheet, HoldsEveryCellWithItsLabel) {
     SlotPicture black = BlankPreview();
     std::fill(black.pixels.begin(), black.pixels.end(), BlackIndex);
     contactSheet.Draw(8, {}, black);
-    const RgbImage& sheet = contactSheet.Image();
+    RgbImage sheet{contactSheet.Width(), contactSheet.Height(), {}};
+    for (int y = 0; y < sheet.height; ++y) {
+        const std::uint8_t* row = contactSheet.Row(y);
+        sheet.rgb.insert(sheet.rgb.end(), row, row + std::size_t{3} * sheet.width);
+    }
     EXPECT_EQ(sheet.At(6, 6), (Rgb{(255 + 255 + 238) / 4, 255 / 2, 255 / 2})); // the mean
     EXPECT_EQ(sheet.width, 6 + 8 * 166);
     EXPECT_GT(sheet.height, 2 * 120);

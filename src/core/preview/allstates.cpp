@@ -85,10 +85,9 @@ void EncodeStates(RoomSlots& slots, Work& work, const RenderProgress* progress) 
 }
 
 // Compresses the sheet a row at a time, each row once all its cells are done.
-void EncodeSheet(const ContactSheet& sheet, RenderedState& encoded) {
+void EncodeSheet(ContactSheet& sheet, RenderedState& encoded) {
     try {
-        encoded.jpeg =
-            EncodeJpeg(sheet.Image(), PreviewJpegQuality, [&sheet](int y) { sheet.WaitForRow(y); });
+        encoded.jpeg = sheet.Encode(PreviewJpegQuality);
     } catch (...) {
         encoded.error = std::current_exception();
     }
@@ -153,7 +152,7 @@ RenderedStates RenderAllStates(RoomSlots& slots, bool withSheet, const RenderPro
     // The sheet is compressed while its cells are drawn, on a thread of its own.
     std::thread encoder;
     const bool encoding =
-        sheet && Start(encoder, EncodeSheet, std::cref(*sheet), std::ref(rendered.sheet));
+        sheet && Start(encoder, EncodeSheet, std::ref(*sheet), std::ref(rendered.sheet));
     SharedPieces pieces(states.size());
     Work work{states, rendered.states, pieces};
     // Whatever the progress throws, the threads are joined before it goes on.

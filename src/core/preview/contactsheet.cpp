@@ -1,5 +1,6 @@
 #include "core/preview/contactsheet.h"
 
+#include "core/preview/jpegencoder.h"
 #include "core/preview/sheetfont.h"
 
 #include <algorithm>
@@ -66,13 +67,6 @@ void Halve(const std::uint8_t* from, std::size_t stride, int width, int height,
     }
 }
 
-// Pixel (x, y) of a cell's thumbnail.
-std::uint8_t* CellPixel(RgbImage& sheet, int cell, int x, int y) {
-    const int left = Gap + cell % Columns * CellWidth + x;
-    const int top = Gap + cell / Columns * CellHeight + y;
-    return &sheet.rgb[(static_cast<std::size_t>(top) * sheet.width + left) * 3];
-}
-
 } // namespace
 
 std::vector<PreviewState> AllPreviewStates() {
@@ -98,11 +92,12 @@ std::string StateName(const PreviewState& s) {
 }
 
 ContactSheet::ContactSheet(int cellCount)
-    : cellCount_(cellCount),
+    : cellCount_(cellCount), cells_(static_cast<std::size_t>(std::max(cellCount, 0))),
       doneInRow_(static_cast<std::size_t>((cellCount + Columns - 1) / Columns), 0) {
     const int rows = static_cast<int>(doneInRow_.size());
-    const int columns = std::min(Columns, cellCount);
-    sheet_ = RgbImage::Filled(Gap + columns * CellWidth, Gap + rows * CellHeight, Background);
+    width_ = Gap + std::min(Columns, cellCount) * CellWidth;
+    height_ = Gap + rows * CellHeight;
+    margin_.assign(static_cast<std::size_t>(width_) * 3, Background.red);
 }
 
 void ContactSheet::Skip(int cell) {
@@ -117,11 +112,7 @@ void ContactSheet::CountDone(int cell) {
     changed_.notify_all();
 }
 
-void ContactSheet::WaitForRow(int y) const {
-    if (y < Gap || doneInRow_.empty()) {
-        return; // the margin above the first cells
-    }
-    const int row = std::min((y - Gap) / CellHeight, static_cast<int>(doneInRow_.size()) - 1);
+void ContactSheet::WaitForCellRow(int row) const {
     const int cells = std::min(Columns, cellCount_ - row * Columns);
     std::unique_lock lock(mutex_);
     changed_.wait(lock,
@@ -137,54 +128,100 @@ void ContactSheet::GiveUp() {
 }
 
 void ContactSheet::Draw(int cell, const PreviewState& state, const SlotPicture& preview) {
+    Cell& drawn = cells_[static_cast<std::size_t>(cell)];
+    drawn.half.resize(std::size_t{ThumbWidth} * ThumbHeight * 3);
     Halve(preview.pixels.data(), static_cast<std::size_t>(preview.width), 2 * ThumbWidth,
-          2 * ThumbHeight, LaneColoursOf(preview.colourTable), CellPixel(sheet_, cell, 0, 0),
-          static_cast<std::size_t>(sheet_.width) * 3);
-    Label(cell, state);
+          2 * ThumbHeight, LaneColoursOf(preview.colourTable), drawn.half.data(),
+          std::size_t{ThumbWidth} * 3);
+    drawn.state = state;
+    drawn.drawn = true;
+    CountDone(cell);
 }
 
 void ContactSheet::Draw(int cell, const PreviewState& state, const SharedPieces& pieces,
                         std::size_t number) {
-    const std::uint32_t* piece = pieces.PieceNumbersOf(number);
-    const std::size_t stride = static_cast<std::size_t>(sheet_.width) * 3;
-    for (int y = 0; y < ThumbHeight; y += HalfPiece) {
-        for (int x = 0; x < ThumbWidth; x += HalfPiece) {
-            const std::uint8_t* half = HalfOf(pieces, *piece++);
-            std::uint8_t* out = CellPixel(sheet_, cell, x, y);
-            for (int row = 0; row < HalfPiece; ++row, out += stride, half += HalfPiece * 3) {
-                std::memcpy(out, half, HalfPiece * 3);
-            }
-        }
-    }
-    Label(cell, state);
+    Cell& drawn = cells_[static_cast<std::size_t>(cell)];
+    const std::uint32_t* numbers = pieces.PieceNumbersOf(number);
+    constexpr std::size_t PiecesInCell = (ThumbWidth / HalfPiece) * (ThumbHeight / HalfPiece);
+    drawn.pieces.assign(numbers, numbers + PiecesInCell); // kept should sharing stop later
+    MakeHalves(pieces, numbers);
+    drawn.state = state;
+    drawn.drawn = true;
+    CountDone(cell);
 }
 
-// A piece halved, made when first asked for.
-const std::uint8_t* ContactSheet::HalfOf(const SharedPieces& pieces, std::uint32_t piece) {
+// Halves the pieces not halved yet.
+void ContactSheet::MakeHalves(const SharedPieces& pieces, const std::uint32_t* numbers) {
     constexpr std::size_t HalfBytes = HalfPiece * HalfPiece * 3;
-    if (made_.empty()) {
+    if (!halves_) {
+        halves_.reset(new std::uint8_t[pieces.MostPieces() * HalfBytes]);
+        made_.resize(pieces.MostPieces());
         lanes_ = LaneColoursOf(pieces.ColourTable());
     }
-    if (made_.size() <= piece) {
-        halves_.resize(pieces.PieceCount() * HalfBytes);
-        made_.resize(pieces.PieceCount());
+    constexpr std::size_t PiecesInCell = (ThumbWidth / HalfPiece) * (ThumbHeight / HalfPiece);
+    for (const std::uint32_t* piece = numbers; piece != numbers + PiecesInCell; ++piece) {
+        if (!made_[*piece]) {
+            Halve(pieces.PixelsOf(*piece), PieceSize, PieceSize, PieceSize, lanes_,
+                  &halves_[*piece * HalfBytes], HalfPiece * 3);
+            made_[*piece] = true;
+        }
     }
-    std::uint8_t* const half = &halves_[piece * HalfBytes];
-    if (!made_[piece]) {
-        Halve(pieces.PixelsOf(piece), PieceSize, PieceSize, PieceSize, lanes_, half, HalfPiece * 3);
-        made_[piece] = true;
-    }
-    return half;
 }
 
-void ContactSheet::Label(int cell, const PreviewState& state) {
-    const int left = Gap + cell % Columns * CellWidth;
-    const int top = Gap + cell / Columns * CellHeight + ThumbHeight + 4;
-    int line = 0;
-    for (const std::string& text : LabelOf(state)) {
-        DrawSheetText(sheet_, left, top + SheetLineHeight * line++, text, Ink);
+const std::uint8_t* ContactSheet::Row(int y) {
+    if (y < Gap || cells_.empty()) {
+        return margin_.data(); // the margin above the first cells
     }
-    CountDone(cell);
+    const int row = std::min((y - Gap) / CellHeight, static_cast<int>(doneInRow_.size()) - 1);
+    if (row != cellRowMade_) {
+        WaitForCellRow(row);
+        MakeCellRow(row);
+    }
+    return &cellRow_.rgb[static_cast<std::size_t>(y - Gap - row * CellHeight) * width_ * 3];
+}
+
+// Draws a row of cells, with the gap below it, into the one buffer.
+void ContactSheet::MakeCellRow(int row) {
+    if (cellRow_.rgb.empty()) {
+        cellRow_ = RgbImage::Filled(width_, CellHeight, Background);
+    } else {
+        std::fill(cellRow_.rgb.begin(), cellRow_.rgb.end(), Background.red);
+    }
+    for (int column = 0; column < Columns; ++column) {
+        const int cell = row * Columns + column;
+        if (cell < cellCount_ && cells_[static_cast<std::size_t>(cell)].drawn) {
+            PutCell(cells_[static_cast<std::size_t>(cell)], Gap + column * CellWidth);
+        }
+    }
+    cellRowMade_ = row;
+}
+
+void ContactSheet::PutCell(const Cell& cell, int left) {
+    constexpr std::size_t HalfBytes = HalfPiece * HalfPiece * 3;
+    const std::size_t stride = static_cast<std::size_t>(width_) * 3;
+    std::uint8_t* const corner = &cellRow_.rgb[static_cast<std::size_t>(left) * 3];
+    for (int y = 0; y < ThumbHeight; ++y) {
+        std::uint8_t* out = corner + static_cast<std::size_t>(y) * stride;
+        if (cell.pieces.empty()) {
+            std::memcpy(out, &cell.half[static_cast<std::size_t>(y) * ThumbWidth * 3],
+                        ThumbWidth * 3);
+            continue;
+        }
+        const std::uint32_t* piece =
+            &cell.pieces[static_cast<std::size_t>(y / HalfPiece) * (ThumbWidth / HalfPiece)];
+        const std::size_t within = static_cast<std::size_t>(y % HalfPiece) * HalfPiece * 3;
+        for (int x = 0; x < ThumbWidth; x += HalfPiece, out += HalfPiece * 3) {
+            std::memcpy(out, &halves_[*piece++ * HalfBytes + within], HalfPiece * 3);
+        }
+    }
+    int line = 0;
+    for (const std::string& text : LabelOf(cell.state)) {
+        DrawSheetText(cellRow_, left, ThumbHeight + 4 + SheetLineHeight * line++, text, Ink);
+    }
+}
+
+Bytes ContactSheet::Encode(int quality) {
+    return EncodeJpeg(width_, height_, quality, [this](int y) { return Row(y); });
 }
 
 } // namespace tessaly

@@ -289,18 +289,12 @@ Bytes EncodeJpeg(const RgbImage& image, int quality) {
     return CompressRows(image.width, image.height, RowSource{RgbRow, &image}, quality);
 }
 
-Bytes EncodeJpeg(const RgbImage& image, int quality, const std::function<void(int y)>& beforeRow) {
-    struct Waiting {
-        const RgbImage& image;
-        const std::function<void(int)>& beforeRow;
+Bytes EncodeJpeg(int width, int height, int quality,
+                 const std::function<const std::uint8_t*(int y)>& row) {
+    const auto asked = [](const void* context, int y, std::uint8_t*) {
+        return (*static_cast<const std::function<const std::uint8_t*(int)>*>(context))(y);
     };
-    const Waiting waiting{image, beforeRow};
-    const auto row = [](const void* context, int y, std::uint8_t* buffer) {
-        const auto& rows = *static_cast<const Waiting*>(context);
-        rows.beforeRow(y);
-        return RgbRow(&rows.image, y, buffer);
-    };
-    return CompressRows(image.width, image.height, RowSource{row, &waiting}, quality);
+    return CompressRows(width, height, RowSource{asked, &row}, quality);
 }
 
 Bytes EncodeJpeg(const SlotPicture& picture, int quality) {

@@ -15,9 +15,10 @@ namespace tessaly {
 // from the top. A library error throws PlatformError "JPEG エラー #<message number>";
 // the library's own error exit is never taken and its memory is always released.
 Bytes EncodeJpeg(const RgbImage& image, int quality);
-// The same, calling beforeRow(y) before row y is read, so that the rows may be made
-// while the earlier ones are compressed. beforeRow must not throw.
-Bytes EncodeJpeg(const RgbImage& image, int quality, const std::function<void(int y)>& beforeRow);
+// The same for a picture whose rows are asked for in order: row(y) gives row y as RGB,
+// valid until the next call. row must not throw.
+Bytes EncodeJpeg(int width, int height, int quality,
+                 const std::function<const std::uint8_t*(int y)>& row);
 // The same for a palettised picture, each pixel as its colour-table colour (an index past
 // the table as black), converted a row at a time as the library asks for it.
 Bytes EncodeJpeg(const SlotPicture& picture, int quality);

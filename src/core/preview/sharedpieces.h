@@ -46,6 +46,8 @@ class SharedPieces {
         return &piecePixels_[std::size_t{piece} * PieceSize * PieceSize];
     }
     std::size_t PieceCount() const { return piecePixels_.size() / (PieceSize * PieceSize); }
+    // How many distinct pieces there can be: every piece of every picture.
+    std::size_t MostPieces() const { return pieceOf_.size(); }
     const std::vector<Rgb>& ColourTable() const { return colourTable_; }
 
   private:

@@ -404,8 +404,7 @@ TEST(Composition, AllStatesAtOnceEqualOneStateAtATime) {
             expectedSheet.Draw(static_cast<int>(i), states[i], expected);
         }
         EXPECT_FALSE(rendered.sheet.error);
-        EXPECT_EQ(rendered.sheet.jpeg, EncodeJpeg(expectedSheet.Image(), PreviewJpegQuality))
-            << "seed " << seed;
+        EXPECT_EQ(rendered.sheet.jpeg, expectedSheet.Encode(PreviewJpegQuality)) << "seed " << seed;
     }
 }
 
