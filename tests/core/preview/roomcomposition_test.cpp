@@ -5,8 +5,10 @@
 #include "core/preview/roomcomposition.h"
 #include "support/slotset.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <stdexcept>
 
 namespace tessaly {
 namespace {
@@ -406,6 +408,28 @@ TEST(Composition, AllStatesAtOnceEqualOneStateAtATime) {
         EXPECT_FALSE(rendered.sheet.error);
         EXPECT_EQ(rendered.sheet.jpeg, expectedSheet.Encode(PreviewJpegQuality)) << "seed " << seed;
     }
+}
+
+// Told to stop, the run takes no further state and leaves those without bytes and
+// without error; a progress that throws is rethrown once every thread is joined.
+TEST(Composition, AllStatesStopWhenTheProgressSaysSo) {
+    const test::SlotSet set = test::BuiltInSlots();
+    RoomSlots slots = set.Slots();
+    std::size_t told = 0;
+    const RenderedStates stopped = RenderAllStates(slots, true, [&told](std::size_t) {
+        ++told;
+        return false;
+    });
+    EXPECT_EQ(told, 1u);
+    const auto made = std::count_if(stopped.states.begin(), stopped.states.end(),
+                                    [](const RenderedState& s) { return !s.jpeg.empty(); });
+    EXPECT_GE(made, 1);
+    for (const RenderedState& state : stopped.states) {
+        EXPECT_FALSE(state.error);
+    }
+    EXPECT_THROW(
+        RenderAllStates(slots, true, [](std::size_t) -> bool { throw std::runtime_error("no"); }),
+        std::runtime_error);
 }
 
 TEST(Composition, BuiltInRoomEqualsTheReferenceInEveryState) {
