@@ -171,7 +171,7 @@ RenderedStates RenderAllStates(RoomSlots& slots, bool withSheet, const RenderPro
         stopped = EncodeOnAllCores(slots, work, progress ? &progress : nullptr);
     }
     if (sheet) {
-        sheet->GiveUp(); // cells of states never taken (stopped) are not waited for
+        sheet->GiveUp(); // cells never drawn (the run failed first) are not waited for
         encoding ? encoder.join() : EncodeSheet(*sheet, rendered.sheet);
     }
     if (stopped) {
