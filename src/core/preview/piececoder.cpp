@@ -205,8 +205,25 @@ bool ReadScan(std::span<const std::uint8_t> body, Headers& headers) {
     return true;
 }
 
-// Reads the segments from the start of image to the start of scan. Frames other than
-// baseline, restarts and a second frame are not followed.
+// Reads one segment before the coded data; false for what the coder does not follow:
+// frames other than one baseline frame, and restarts.
+bool ReadSegment(std::uint8_t marker, std::span<const std::uint8_t> body, Headers& headers,
+                 bool& frame) {
+    switch (marker) {
+    case 0xC0:
+        return !frame && (frame = ReadFrame(body, headers));
+    case 0xC4:
+        return ReadTables(body, headers);
+    case 0xDA:
+        return frame && ReadScan(body, headers);
+    case 0xDD:
+        return false;
+    default:
+        return marker < 0xC1 || marker > 0xCF;
+    }
+}
+
+// Reads the segments from the start of image to the start of scan.
 std::optional<Headers> ReadHeaders(std::span<const std::uint8_t> file) {
     Headers headers;
     bool frame = false;
@@ -216,19 +233,11 @@ std::optional<Headers> ReadHeaders(std::span<const std::uint8_t> file) {
     for (std::size_t at = 2; at + 4 <= file.size();) {
         const std::uint8_t marker = file[at + 1];
         const std::size_t length = BigEndianAt(file, at + 2);
-        if (file[at] != 0xFF || length < 2 || at + 2 + length > file.size()) {
+        if (file[at] != 0xFF || length < 2 || at + 2 + length > file.size() ||
+            !ReadSegment(marker, file.subspan(at + 4, length - 2), headers, frame)) {
             return std::nullopt;
         }
-        const std::span<const std::uint8_t> body = file.subspan(at + 4, length - 2);
         at += 2 + length;
-        const bool read = marker == 0xC0   ? !frame && (frame = ReadFrame(body, headers))
-                          : marker == 0xC4 ? ReadTables(body, headers)
-                          : marker == 0xDA ? frame && ReadScan(body, headers)
-                          : marker >= 0xC1 && marker <= 0xCF ? false           // other frames
-                                                             : marker != 0xDD; // no restarts
-        if (!read) {
-            return std::nullopt;
-        }
         if (marker == 0xDA) {
             headers.end = at;
             return headers;
