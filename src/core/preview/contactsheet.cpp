@@ -20,6 +20,10 @@ constexpr int CellWidth = ThumbWidth + Gap;
 constexpr int CellHeight = ThumbHeight + 4 + LabelLines * SheetLineHeight + Gap;
 constexpr Rgb Background{236, 236, 236};
 constexpr Rgb Ink{32, 32, 32};
+// A piece at half size, and how many pieces make a cell.
+constexpr int HalfPiece = PieceSize / 2;
+constexpr std::size_t HalfBytes = HalfPiece * HalfPiece * 3;
+constexpr std::size_t PiecesInCell = (ThumbWidth / HalfPiece) * (ThumbHeight / HalfPiece);
 
 const char* DoorWord(DoorState door) {
     return door == DoorState::Open ? "open" : door == DoorState::HalfOpen ? "half" : "closed";
@@ -142,7 +146,6 @@ void ContactSheet::Draw(int cell, const PreviewState& state, const SharedPieces&
                         std::size_t number) {
     Cell& drawn = cells_[static_cast<std::size_t>(cell)];
     const std::uint32_t* numbers = pieces.PieceNumbersOf(number);
-    constexpr std::size_t PiecesInCell = (ThumbWidth / HalfPiece) * (ThumbHeight / HalfPiece);
     drawn.pieces.assign(numbers, numbers + PiecesInCell); // kept should sharing stop later
     MakeHalves(pieces, numbers);
     drawn.state = state;
@@ -152,13 +155,11 @@ void ContactSheet::Draw(int cell, const PreviewState& state, const SharedPieces&
 
 // Halves the pieces not halved yet.
 void ContactSheet::MakeHalves(const SharedPieces& pieces, const std::uint32_t* numbers) {
-    constexpr std::size_t HalfBytes = HalfPiece * HalfPiece * 3;
     if (!halves_) {
         halves_.reset(new std::uint8_t[pieces.MostPieces() * HalfBytes]);
         made_.resize(pieces.MostPieces());
         lanes_ = LaneColoursOf(pieces.ColourTable());
     }
-    constexpr std::size_t PiecesInCell = (ThumbWidth / HalfPiece) * (ThumbHeight / HalfPiece);
     for (const std::uint32_t* piece = numbers; piece != numbers + PiecesInCell; ++piece) {
         if (!made_[*piece]) {
             Halve(pieces.PixelsOf(*piece), PieceSize, PieceSize, PieceSize, lanes_,
@@ -197,7 +198,6 @@ void ContactSheet::MakeCellRow(int row) {
 }
 
 void ContactSheet::PutCell(const Cell& cell, int left) {
-    constexpr std::size_t HalfBytes = HalfPiece * HalfPiece * 3;
     const std::size_t stride = static_cast<std::size_t>(width_) * 3;
     std::uint8_t* const corner = &cellRow_.rgb[static_cast<std::size_t>(left) * 3];
     for (int y = 0; y < ThumbHeight; ++y) {

@@ -56,7 +56,6 @@ class ContactSheet {
     using LaneColours = std::array<std::uint64_t, 256>;
 
   private:
-    static constexpr int HalfPiece = PieceSize / 2;
     // What a cell shows: its own half-size copy, or the numbers of its pieces.
     struct Cell {
         PreviewState state;
