@@ -97,18 +97,21 @@ void BM_RenderAllStatesOnAllCores(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderAllStatesOnAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The contact sheet of the 48 states, made and exported.
+// The contact sheet of the 48 states, drawn from their shared pieces as render-all draws
+// it, and exported.
 void BM_ContactSheet(benchmark::State& state) {
     RoomSlots room = BuiltInRoom();
-    std::vector<std::pair<PreviewState, SlotPicture>> cells;
-    for (const PreviewState& s : AllPreviewStates()) {
-        cells.emplace_back(s, BlankPreview());
-        ComposeRoom(cells.back().second, room, s);
+    const std::vector<PreviewState> states = AllPreviewStates();
+    SharedPieces pieces(states.size());
+    SlotPicture preview = BlankPreview();
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        ComposeRoom(preview, room, states[i]);
+        pieces.Add(i, preview);
     }
     for (auto _ : state) {
-        ContactSheet sheet(static_cast<int>(cells.size()));
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            sheet.Draw(static_cast<int>(i), cells[i].first, cells[i].second);
+        ContactSheet sheet(static_cast<int>(states.size()));
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            sheet.Draw(static_cast<int>(i), states[i], pieces, i);
         }
         benchmark::DoNotOptimize(sheet.Encode(PreviewJpegQuality));
     }
