@@ -19,6 +19,8 @@ constexpr int LabelLines = 3;
 constexpr int CellWidth = ThumbWidth + Gap;
 constexpr int CellHeight = ThumbHeight + 4 + LabelLines * SheetLineHeight + Gap;
 constexpr Rgb Background{236, 236, 236};
+// A grey is one byte throughout: the sheet's rows are filled byte by byte.
+static_assert(Background.red == Background.green && Background.green == Background.blue);
 constexpr Rgb Ink{32, 32, 32};
 // A piece at half size, and how many pieces make a cell.
 constexpr int HalfPiece = PieceSize / 2;
@@ -101,7 +103,9 @@ ContactSheet::ContactSheet(int cellCount)
     const int rows = static_cast<int>(doneInRow_.size());
     width_ = Gap + std::min(Columns, cellCount) * CellWidth;
     height_ = Gap + rows * CellHeight;
+    // Made here, not while the library asks for rows: the row source must not throw.
     margin_.assign(static_cast<std::size_t>(width_) * 3, Background.red);
+    cellRow_ = RgbImage::Filled(width_, CellHeight, Background);
 }
 
 void ContactSheet::Skip(int cell) {
@@ -156,8 +160,8 @@ void ContactSheet::Draw(int cell, const PreviewState& state, const SharedPieces&
 // Halves the pieces not halved yet.
 void ContactSheet::MakeHalves(const SharedPieces& pieces, const std::uint32_t* numbers) {
     if (!halves_) {
+        made_.resize(pieces.MostPieces()); // first: halves_ is set only once made_ fits it
         halves_.reset(new std::uint8_t[pieces.MostPieces() * HalfBytes]);
-        made_.resize(pieces.MostPieces());
         lanes_ = LaneColoursOf(pieces.ColourTable());
     }
     for (const std::uint32_t* piece = numbers; piece != numbers + PiecesInCell; ++piece) {
@@ -183,11 +187,7 @@ const std::uint8_t* ContactSheet::Row(int y) {
 
 // Draws a row of cells, with the gap below it, into the one buffer.
 void ContactSheet::MakeCellRow(int row) {
-    if (cellRow_.rgb.empty()) {
-        cellRow_ = RgbImage::Filled(width_, CellHeight, Background);
-    } else {
-        std::fill(cellRow_.rgb.begin(), cellRow_.rgb.end(), Background.red);
-    }
+    std::fill(cellRow_.rgb.begin(), cellRow_.rgb.end(), Background.red);
     for (int column = 0; column < Columns; ++column) {
         const int cell = row * Columns + column;
         if (cell < cellCount_ && cells_[static_cast<std::size_t>(cell)].drawn) {

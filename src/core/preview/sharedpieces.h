@@ -16,10 +16,10 @@ namespace tessaly {
 // of one room have: each distinct piece is transformed and coded once, and each file is
 // written from the codes of its pieces (PieceCoder), the same bytes as EncodeJpeg gives
 // the picture alone. The first file is written by the library; the coder is used only
-// when it writes that file the same, else the library writes each from the coefficients. Sharing
-// pays only while few pieces are distinct; once too many are, or a picture does not fit (another
-// size or colour table, a size not made of whole pieces), it stops and the pictures are to be
-// encoded each on its own.
+// when it writes that file the same, else the library writes each from the
+// coefficients. Sharing pays only while few pieces are distinct; once too many are, or a
+// picture does not fit (another size or colour table, a size not made of whole pieces),
+// it stops and the pictures are to be encoded each on its own.
 class SharedPieces {
   public:
     // Room for `count` pictures.
@@ -45,7 +45,6 @@ class SharedPieces {
     const std::uint8_t* PixelsOf(std::uint32_t piece) const {
         return &piecePixels_[std::size_t{piece} * PieceSize * PieceSize];
     }
-    std::size_t PieceCount() const { return piecePixels_.size() / (PieceSize * PieceSize); }
     // How many distinct pieces there can be: every piece of every picture.
     std::size_t MostPieces() const { return pieceOf_.size(); }
     const std::vector<Rgb>& ColourTable() const { return colourTable_; }
