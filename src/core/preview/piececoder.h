@@ -46,7 +46,6 @@ class PieceCoder {
     bool CodePieces(const std::vector<PieceCoefficients>& pieces);
 
     Bytes header_; // everything up to the coded data
-    std::size_t pieceCount_ = 0;
     std::uint32_t columns_ = 0;
     std::uint32_t rows_ = 0;
     std::array<Table, 3> dcTables_; // by component
