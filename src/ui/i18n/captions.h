@@ -35,4 +35,15 @@ QString PlainCaption(QString caption);
 // Sets a label's caption to a language line, unchanged.
 void SetLabelCaption(CaptionLabel* label, const std::string& line);
 
+// The width a button, check box or label needs to show its caption whole in its font.
+int CaptionWidth(const QWidget* control);
+
+// Widens each button, check box and label among the container's children whose box cuts
+// its caption, whatever fonts the system has: a label grows on the side its alignment
+// leaves free when there is room there, anything else to the right, and the controls to
+// its right in its row move along. A window container widens as far as its controls
+// passed its right edge, keeping the design's margin. Where every caption fits, nothing
+// moves. Call it after setting the captions, on the design geometry.
+void FitCaptions(QWidget* container);
+
 } // namespace tessaly

@@ -33,6 +33,7 @@ void TMainForm::LoadLanguageTexts() {
         SetLabelCaption(MainLabels[i], LabelTexts.Line(MainLabelDesigns()[i].line));
         SetFontFace(MainLabels[i], face);
     }
+    PlaceMainLabels();
     for (RoomTextField* field : {RoomName, Comment, Copyright}) {
         SetFontFace(field, face);
     }

@@ -78,6 +78,7 @@ void TAboutBox::FormShow() {
     setWindowTitle(Wide(lines.Line(LabelLine::AboutCaption)));
     SetFontFace(ApName, lines.Line(LabelLine::FontFace));
     SetLabelCaption(ApName, lines.Line(LabelLine::Title));
+    FitCaptions(this);
 }
 
 } // namespace tessaly

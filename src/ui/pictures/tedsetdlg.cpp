@@ -71,6 +71,7 @@ void TEdSetDlg::FormShow() {
     SetFontFace(Editor, lines.Line(LabelLine::FontFace));
     SetFontFace(OpnBtn, lines.Line(LabelLine::FontFace));
     OpnBtn->setText(Wide(lines.Line(LabelLine::EditorOpnBtn)));
+    FitCaptions(this);
     if (const std::optional<QString> path = settings_.ReadString(EditorSettingName)) {
         Editor->setText(*path);
     }

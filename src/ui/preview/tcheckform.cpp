@@ -153,6 +153,7 @@ void TCheckForm::PlaceControls() {
     ZoomSetting->setGeometry(50, rowTop, 50, 21);
     ExportAllBtn->setGeometry(112, rowTop - 2, 160, 25);
     setFixedSize(ClientWidth + shift, rowTop + 31);
+    FitCaptions(this);
     if (const QScreen* screen = this->screen(); screen && isVisible()) {
         const QRect area = screen->availableGeometry();
         const QSize frame = frameGeometry().size();
@@ -242,6 +243,7 @@ void TCheckForm::ApplyTexts() {
     face(ExportAllBtn);
     ExportAllBtn->setText(Wide(added(CheckExportAllBtn)));
     CheckImage->setToolTip(Wide(added(CheckKeys)));
+    PlaceControls();
 }
 
 RoomSlots& TCheckForm::Slots() {

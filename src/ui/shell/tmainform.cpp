@@ -207,12 +207,18 @@ void TMainForm::CreateLabels(QWidget* client) {
         const LabelDesign& design = MainLabelDesigns()[i];
         auto* label = new CaptionLabel(QString::fromLatin1(design.designCaption), client);
         label->setObjectName(QString::fromLatin1(design.name));
-        // A few pixels more than designed, so that descenders of today's fonts show.
-        label->setGeometry(design.box.adjusted(0, 0, 0, LabelExtraHeight));
         label->setAlignment((design.rightAligned ? Qt::AlignRight : Qt::AlignHCenter) |
                             Qt::AlignTop);
         MainLabels[i] = label;
     }
+}
+
+void TMainForm::PlaceMainLabels() {
+    for (int i = 0; i < MainLabelCount; ++i) {
+        // A few pixels more than designed, so that descenders of today's fonts show.
+        MainLabels[i]->setGeometry(MainLabelDesigns()[i].box.adjusted(0, 0, 0, LabelExtraHeight));
+    }
+    FitCaptions(centralWidget());
 }
 
 void TMainForm::CreateTextFields(QWidget* client) {

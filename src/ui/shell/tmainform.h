@@ -260,6 +260,8 @@ class TMainForm : public QMainWindow {
                                        SlotPicture& converted);
     void CreateSlotImages(QWidget* client);
     void CreateLabels(QWidget* client);
+    // The labels in their design boxes, widened where their captions need it.
+    void PlaceMainLabels();
     void CreateTextFields(QWidget* client);
     void CreateTextEncodingMenu();
     void ConnectTextFields();

@@ -15,7 +15,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <cstdlib>
 #include <new>
 #include <unistd.h>
@@ -115,35 +117,79 @@ TEST_F(ConditionMessageTest, AnUnusablePrivateFolderIsNamedOnce) {
     qunsetenv("XDG_RUNTIME_DIR");
 }
 
-bool Fits(const QWidget* widget, const QString& text, int margin) {
-    return QFontMetrics(widget->font()).horizontalAdvance(text) + margin <= widget->width();
+// What a caption needs: its text, with room for a button's frame or a check box's mark.
+int CaptionWidth(const QWidget* control) {
+    const auto textWidth = [control](const QString& text) {
+        return QFontMetrics(control->font()).size(Qt::TextShowMnemonic, text).width();
+    };
+    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+        return box->sizeHint().width();
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        const QStyle* style = button->style();
+        return textWidth(button->text()) + style->pixelMetric(QStyle::PM_ButtonMargin) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    }
+    return textWidth(qobject_cast<const QLabel*>(control)->text());
 }
 
-// In every shipped language the captions of the dialogs fit their fixed boxes, the
-// preview's OK button keeps its own font, and the About box shows its lines whole.
+// Every caption of the window shows whole, inside the window, over no other control.
+void ExpectCaptionsFit(const QWidget& window, const char* code) {
+    std::vector<const QWidget*> controls;
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->isVisibleTo(&window) && !child->inherits("QMenu") &&
+            (qobject_cast<const QAbstractButton*>(child) || qobject_cast<const QLabel*>(child) ||
+             child->inherits("QComboBox") || child->inherits("QLineEdit") ||
+             child->inherits("QAbstractItemView"))) {
+            controls.push_back(child);
+        }
+    }
+    const auto place = [&](const QWidget* c) {
+        return QRect(c->mapTo(&window, QPoint()), c->size());
+    };
+    for (const QWidget* control : controls) {
+        const std::string name = code + std::string(" ") + control->objectName().toStdString();
+        const bool captioned = qobject_cast<const QAbstractButton*>(control) ||
+                               (qobject_cast<const QLabel*>(control) &&
+                                !qobject_cast<const QLabel*>(control)->text().isEmpty());
+        if (!captioned) {
+            continue;
+        }
+        EXPECT_LE(CaptionWidth(control), control->width()) << name;
+        EXPECT_TRUE(window.rect().contains(place(control))) << name;
+        for (const QWidget* other : controls) {
+            if (other != control && other->parentWidget() == control->parentWidget()) {
+                EXPECT_FALSE(place(control).intersects(place(other)))
+                    << name << " over " << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+// In every shipped language, with whatever fonts the system has, the captions of the
+// windows show whole without covering their neighbours; the preview's OK button keeps
+// its own font.
 TEST_F(ConditionMessageTest, CaptionsFitAndKeepTheirFonts) {
     for (const char* code : {"en", "de", "ja"}) {
         StoreLanguage(QString::fromLatin1(code));
         ASSERT_TRUE(Start());
+        form->show();
+        ExpectCaptionsFit(*form, code);
         const QString face = QString::fromStdString(form->LabelTexts.Line(LabelLine::FontFace));
+        int dialogs = 0;
         desktop.onDialog = [&](QDialog& dialog) {
+            ++dialogs;
+            ExpectCaptionsFit(dialog, code);
             if (auto* check = dynamic_cast<TCheckForm*>(&dialog)) {
                 EXPECT_EQ(check->OkBtn->font().family(), DesignFont().family()) << code;
                 EXPECT_EQ(check->SaveBtn->font().family(), face) << code;
-                EXPECT_TRUE(Fits(check->SaveBtn, check->SaveBtn->text(), 8)) << code;
-            } else if (auto* editor = dynamic_cast<TEdSetDlg*>(&dialog)) {
-                EXPECT_TRUE(Fits(editor->OpnBtn, editor->OpnBtn->text(), 6)) << code;
-            } else if (auto* about = dynamic_cast<TAboutBox*>(&dialog)) {
-                for (const QLabel* label : {about->Version, about->VersinNo, about->Copyright}) {
-                    EXPECT_TRUE(Fits(label, label->text(), 0))
-                        << code << " " << label->text().toStdString();
-                }
-                EXPECT_TRUE(Fits(about->ApName, about->ApName->text(), 0)) << code;
             }
         };
         form->ShowCheck->trigger();
         form->EditorSet->trigger();
         form->About->trigger();
+        form->LanguageSet->trigger();
+        EXPECT_EQ(dialogs, 4) << code;
         EXPECT_TRUE(desktop.boxes.empty()) << code;
     }
 }
