@@ -53,11 +53,10 @@ std::string WrongOption(int result, const std::string& word, const std::vector<O
                      : "unrecognized option '" + word + "'";
 }
 
-// getopt_long over the words with the options given; order is "-" (operands returned
-// in their place, whatever POSIXLY_CORRECT says) or "+" (stop at the first operand).
-Arguments Parse(const std::vector<std::string>& words, const std::vector<Option>& options,
-                char order) {
-    std::string letters{order, ':'};
+// getopt_long's table of the options, and its string of short ones after the order.
+std::vector<struct option> LongOptionTable(const std::vector<Option>& options, char order,
+                                           std::string& letters) {
+    letters = {order, ':'};
     std::vector<struct option> table;
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (options[i].letter) {
@@ -67,35 +66,48 @@ Arguments Parse(const std::vector<std::string>& words, const std::vector<Option>
                          nullptr, FirstLongOption + static_cast<int>(i)});
     }
     table.push_back({});
+    return table;
+}
+
+// The option getopt_long returned, by its long value or its letter; none for an error.
+const Option* OptionOf(int result, const std::vector<Option>& options) {
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (result == FirstLongOption + static_cast<int>(i) ||
+            (options[i].letter && result == options[i].letter)) {
+            return &options[i];
+        }
+    }
+    return nullptr;
+}
+
+// getopt_long over the words with the options given; order is "-" (operands returned
+// in their place, whatever POSIXLY_CORRECT says) or "+" (stop at the first operand).
+Arguments Parse(const std::vector<std::string>& words, const std::vector<Option>& options,
+                char order) {
+    std::string letters;
+    const std::vector<struct option> table = LongOptionTable(options, order, letters);
     ArgumentVector argv(words);
     Arguments arguments;
     optind = 0; // glibc starts afresh: every run in one process parses its own words
     opterr = 0;
     for (int result; (result = getopt_long(argv.Count(), argv.Get(), letters.c_str(), table.data(),
                                            nullptr)) != -1;) {
-        const Option* found = nullptr;
-        for (std::size_t i = 0; i < options.size(); ++i) {
-            if (result == FirstLongOption + static_cast<int>(i) ||
-                (options[i].letter && result == options[i].letter)) {
-                found = &options[i];
-            }
-        }
+        const Option* found = OptionOf(result, options);
         if (result == 1) {
             arguments.positional.emplace_back(optarg);
-        } else if (found && found->value) {
-            arguments.values[LongName(*found)] = optarg;
-        } else if (found && found->letter) {
-            arguments.flags.insert(LongName(*found));
-            return arguments; // help or the version: nothing else is done
-        } else if (found) {
-            arguments.flags.insert(LongName(*found));
-        } else {
+        } else if (!found) {
             throw UsageError(WrongOption(result, argv.Get()[optind - 1], options));
+        } else if (found->value) {
+            arguments.values[LongName(*found)] = optarg;
+        } else {
+            arguments.flags.insert(LongName(*found));
+            if (found->letter) {
+                return arguments; // help or the version: nothing else is done
+            }
         }
     }
-    for (int i = optind; i < argv.Count(); ++i) {
-        arguments.positional.emplace_back(argv.Get()[i]);
-    }
+    arguments.positional.insert(arguments.positional.end(), argv.Get() + optind,
+                                argv.Get() + argv.Count());
     return arguments;
 }
 
