@@ -10,33 +10,6 @@
 
 namespace tessaly::cli {
 
-std::optional<std::string> Arguments::Value(const std::string& option) const {
-    const auto found = values.find(option);
-    return found == values.end() ? std::nullopt : std::optional(found->second);
-}
-
-Arguments ParseArguments(const std::vector<std::string>& words,
-                         const std::set<std::string>& valueOptions,
-                         const std::set<std::string>& flagOptions) {
-    Arguments arguments;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        if (optionsEnded || word.rfind("--", 0) != 0) {
-            arguments.positional.push_back(word);
-        } else if (word == "--") {
-            optionsEnded = true;
-        } else if (flagOptions.contains(word)) {
-            arguments.flags.insert(word);
-        } else if (valueOptions.contains(word) && i + 1 < words.size()) {
-            arguments.values[word] = words[++i];
-        } else {
-            throw Failure(word, valueOptions.contains(word) ? "needs a value" : "unknown option");
-        }
-    }
-    return arguments;
-}
-
 std::string ProgramDataDir() {
     std::string path(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());

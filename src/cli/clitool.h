@@ -1,13 +1,11 @@
 #pragma once
 
+#include "cli/options.h"
 #include "core/base/wholefile.h"
 #include "core/package/roompackage.h"
 
 #include <concepts>
 #include <functional>
-#include <map>
-#include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,22 +23,6 @@ class Failure : public std::runtime_error {
   private:
     std::string file_;
 };
-
-// A command's words: the positional ones and the options given.
-struct Arguments {
-    std::vector<std::string> positional;
-    std::map<std::string, std::string> values; // options that take a value
-    std::set<std::string> flags;               // options that stand alone
-
-    std::optional<std::string> Value(const std::string& option) const;
-    bool Flag(const std::string& option) const { return flags.contains(option); }
-};
-
-// Splits words into positional ones and the options the command knows; anything else
-// is a Failure. After "--" every word is positional.
-Arguments ParseArguments(const std::vector<std::string>& words,
-                         const std::set<std::string>& valueOptions,
-                         const std::set<std::string>& flagOptions);
 
 // The folder of the running program, where its data files lie.
 std::string ProgramDataDir();
@@ -79,10 +61,15 @@ class Output {
     std::string text_;
 };
 
+// A command: its operands and options, what it does, and the work, which gets the
+// words parsed and the operands counted.
 struct Command {
     const char* name;
-    const char* usage;
-    int (*run)(const std::vector<std::string>& words, Output& out, Output& err);
+    std::vector<const char*> operands; // their names in the usage, e.g. "PKG.pac"
+    std::size_t optional;              // how many of the last operands may be left out
+    std::vector<Option> options;
+    const char* about; // what it does, for its help: lines of at most 80 characters
+    int (*run)(const Arguments& arguments, Output& out, Output& err);
 };
 
 // The package commands: new, info, check, unpack, pack.

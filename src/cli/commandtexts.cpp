@@ -34,7 +34,7 @@ std::string Encoded(const std::string& option, const std::string& text,
 
 } // namespace
 
-std::optional<TextEncoding> EncodingOption(const Arguments& arguments) {
+std::optional<TextEncoding> EncodingGiven(const Arguments& arguments) {
     const std::optional<std::string> name = arguments.Value("--encoding");
     if (!name) {
         return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<TextEncoding> EncodingOption(const Arguments& arguments) {
 }
 
 RoomTexts TextsGiven(const Arguments& arguments, RoomTexts texts) {
-    const std::optional<TextEncoding> encoding = EncodingOption(arguments);
+    const std::optional<TextEncoding> encoding = EncodingGiven(arguments);
     const std::pair<const char*, std::string*> fields[] = {
         {"--name", &texts.name}, {"--comment", &texts.comment}, {"--copyright", &texts.copyright}};
     for (const auto& [option, text] : fields) {

@@ -8,13 +8,7 @@
 
 namespace tessaly::cli {
 
-const char* const CheckUsage = "check PKG.pac";
-
-int RunCheck(const std::vector<std::string>& words, Output& out, Output&) {
-    const Arguments arguments = ParseArguments(words, {}, {});
-    if (arguments.positional.size() != 1) {
-        throw Failure("usage", CheckUsage);
-    }
+int RunCheck(const Arguments& arguments, Output& out, Output&) {
     const Bytes bytes = ReadInput(arguments.positional[0]);
     std::optional<Bytes> palette;
     try {

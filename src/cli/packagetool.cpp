@@ -13,12 +13,6 @@
 namespace tessaly::cli {
 namespace {
 
-void NeedPositional(const Arguments& arguments, std::size_t count, const char* usage) {
-    if (arguments.positional.size() != count) {
-        throw Failure("usage", usage);
-    }
-}
-
 Bytes HeaderTemplate() {
     const std::string folder = ProgramDataDir();
     Bytes bytes;
@@ -38,19 +32,18 @@ void WritePackage(const std::string& file, const RoomTexts& texts,
     WriteOutput(file, package);
 }
 
-const std::set<std::string> TextOptions{"--name", "--comment", "--copyright", "--encoding"};
+const std::vector<Option> TextOptions{
+    {"name", "T", "the room's name, UTF-8 (at most 127 bytes written)"},
+    {"comment", "T", "the comment, UTF-8 (at most 127 bytes written)"},
+    {"copyright", "T", "the copyright line, UTF-8 (at most 127 bytes written)"},
+    EncodingOption,
+};
 
-const char* const NewUsage = "new OUT.pac [--name T] [--comment T] [--copyright T] [--encoding E]";
-
-int RunNew(const std::vector<std::string>& words, Output&, Output&) {
-    const Arguments arguments = ParseArguments(words, TextOptions, {});
-    NeedPositional(arguments, 1, NewUsage);
+int RunNew(const Arguments& arguments, Output&, Output&) {
     WritePackage(arguments.positional[0], TextsGiven(arguments, {}),
                  [](PartSlot slot) -> const SlotPicture& { return BuiltInPictures()[slot]; });
     return 0;
 }
-
-const char* const InfoUsage = "info PKG.pac [--json] [--encoding E]";
 
 // The three texts decoded as the editor shows them when it opens the package: UTF-8 when
 // they are, else in the encoding given (Shift_JIS when none is).
@@ -104,10 +97,8 @@ void PrintInfoJson(Output& out, const RoomPackage& package, const PackageLayout&
     out << "]}\n";
 }
 
-int RunInfo(const std::vector<std::string>& words, Output& out, Output&) {
-    const Arguments arguments = ParseArguments(words, {"--encoding"}, {"--json"});
-    NeedPositional(arguments, 1, InfoUsage);
-    const std::optional<TextEncoding> encoding = EncodingOption(arguments);
+int RunInfo(const Arguments& arguments, Output& out, Output&) {
+    const std::optional<TextEncoding> encoding = EncodingGiven(arguments);
     const std::string& file = arguments.positional[0];
     const Bytes bytes = ReadInput(file, MaxPackageFileBytes);
     const RoomPackage package = DecodePackageOf(file, bytes);
@@ -118,23 +109,14 @@ int RunInfo(const std::vector<std::string>& words, Output& out, Output&) {
     return 0;
 }
 
-const char* const UnpackUsage = "unpack PKG.pac DIR";
-
-int RunUnpack(const std::vector<std::string>& words, Output&, Output&) {
-    const Arguments arguments = ParseArguments(words, {}, {});
-    NeedPositional(arguments, 2, UnpackUsage);
+int RunUnpack(const Arguments& arguments, Output&, Output&) {
     const std::string& file = arguments.positional[0];
     const std::string& folder = arguments.positional[1];
     WriteRoomFolder(folder, ReadPackage(file), ForFile);
     return 0;
 }
 
-const char* const PackUsage =
-    "pack DIR OUT.pac [--name T] [--comment T] [--copyright T] [--encoding E]";
-
-int RunPack(const std::vector<std::string>& words, Output&, Output&) {
-    const Arguments arguments = ParseArguments(words, TextOptions, {});
-    NeedPositional(arguments, 2, PackUsage);
+int RunPack(const Arguments& arguments, Output&, Output&) {
     const RoomPackage room = ReadRoomFolder(arguments.positional[0], ForFile);
     WritePackage(arguments.positional[1], TextsGiven(arguments, room.texts),
                  [&](PartSlot slot) -> const SlotPicture& { return room.pictures[slot]; });
@@ -145,9 +127,46 @@ int RunPack(const std::vector<std::string>& words, Output&, Output&) {
 
 const std::vector<Command>& PackageCommands() {
     static const std::vector<Command> commands{
-        {"new", NewUsage, RunNew},       {"info", InfoUsage, RunInfo},
-        {"check", CheckUsage, RunCheck}, {"unpack", UnpackUsage, RunUnpack},
-        {"pack", PackUsage, RunPack},
+        {"new",
+         {"OUT.pac"},
+         0,
+         TextOptions,
+         "Makes a package of the built-in pictures, its header from the template beside\n"
+         "the program. A text beyond ASCII needs --encoding.",
+         RunNew},
+        {"info",
+         {"PKG.pac"},
+         0,
+         {{"json", nullptr, "as JSON, each text's bytes in hexadecimal beside it"},
+          {"encoding", "E", "the texts' encoding unless they are UTF-8 (shift_jis)"}},
+         "Shows the three texts as the editor shows them (as UTF-8 when they are, else in\n"
+         "--encoding; bytes that cannot be decoded as U+FFFD) and the encoding used, then\n"
+         "one line a slot: number, component name, width x height, bits per pixel,\n"
+         "colour-table entries, entry length.",
+         RunInfo},
+        {"check",
+         {"PKG.pac"},
+         0,
+         {},
+         "Lists every problem and warning, one a line: the file's structure, and each slot\n"
+         "against the rules by which the editor loads pictures (a size other than the\n"
+         "built-in one is a warning). Exit status 0 clean, 1 problems found, 2 unreadable.",
+         RunCheck},
+        {"unpack",
+         {"PKG.pac", "DIR"},
+         0,
+         {},
+         "Writes DIR/NN-ComponentName.bmp for the forty slots (NN = 00 to 39) and\n"
+         "DIR/name.txt, comment.txt and copyright.txt, the texts' bytes as they are.",
+         RunUnpack},
+        {"pack",
+         {"DIR", "OUT.pac"},
+         0,
+         TextOptions,
+         "Makes a package of the files that unpack writes, the texts' bytes as they are; a\n"
+         "text given by --name, --comment or --copyright takes the place of its file. A\n"
+         "missing or refused file is an error, and no package is written.",
+         RunPack},
     };
     return commands;
 }

@@ -1,4 +1,5 @@
 #include "cli/clitool.h"
+#include "cli/inplacefile.h"
 #include "core/base/outputset.h"
 #include "core/base/paths.h"
 #include "core/bitmap/bmpcodec.h"
@@ -18,37 +19,40 @@
 namespace tessaly::cli {
 namespace {
 
-const char* const RenderUsage = "render PKG.pac OUT.(jpg|bmp) [--night] [--door closed|half|open] "
-                                "[--box closed|open] [--bed default|sleeping] [--letters]";
-const char* const RenderAllUsage = "render-all PKG.pac DIR [--sheet SHEET.jpg]";
-const char* const ThumbnailUsage = "thumbnail PKG.pac OUT.png [SIZE]";
-
 constexpr int DefaultThumbnailSide = 256;
 // File managers run the thumbnailer on whatever was downloaded; past this it gives up.
 constexpr unsigned ThumbnailSeconds = 10;
 
-// Picks the value of an option from its allowed words; the first is the default.
-int Choice(const Arguments& arguments, const std::string& option,
-           const std::vector<std::string>& words) {
-    const std::optional<std::string> value = arguments.Value(option);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (!value || *value == words[i]) {
-            return static_cast<int>(i);
-        }
-    }
+constexpr Option DoorOption{"door", "closed|half|open", "the door (closed)"};
+constexpr Option BoxOption{"box", "closed|open", "the treasure box (closed)"};
+constexpr Option BedOption{"bed", "default|sleeping", "the bed (default)"};
+
+// Picks the value of an option from the words its value names ("closed|half|open"); the
+// first is the default.
+int Choice(const Arguments& arguments, const Option& option) {
+    const std::string name = LongName(option);
+    const std::optional<std::string> value = arguments.Value(name);
+    const std::string_view words = option.value;
     std::string allowed;
-    for (const std::string& word : words) {
-        allowed += (allowed.empty() ? "" : ", ") + word;
+    int index = 0;
+    for (std::size_t start = 0; start <= words.size(); ++index) {
+        const std::size_t end = std::min(words.find('|', start), words.size());
+        const std::string_view word = words.substr(start, end - start);
+        if (!value || *value == word) {
+            return index;
+        }
+        allowed += (allowed.empty() ? "" : ", ") + std::string(word);
+        start = end + 1;
     }
-    throw Failure(option, "takes one of: " + allowed);
+    throw Failure(name, "takes one of: " + allowed);
 }
 
 PreviewState StateOf(const Arguments& arguments) {
     PreviewState state;
     state.night = arguments.Flag("--night");
-    state.door = static_cast<DoorState>(Choice(arguments, "--door", {"closed", "half", "open"}));
-    state.boxOpen = Choice(arguments, "--box", {"closed", "open"}) == 1;
-    state.bedSleeping = Choice(arguments, "--bed", {"default", "sleeping"}) == 1;
+    state.door = static_cast<DoorState>(Choice(arguments, DoorOption));
+    state.boxOpen = Choice(arguments, BoxOption) == 1;
+    state.bedSleeping = Choice(arguments, BedOption) == 1;
     state.lettersAndBubble = arguments.Flag("--letters");
     return state;
 }
@@ -87,12 +91,7 @@ Bytes JpegOf(const SlotPicture& picture, const std::string& file) {
     return jpeg;
 }
 
-int RunRender(const std::vector<std::string>& words, Output&, Output&) {
-    const Arguments arguments =
-        ParseArguments(words, {"--door", "--box", "--bed"}, {"--night", "--letters"});
-    if (arguments.positional.size() != 2) {
-        throw Failure("usage", RenderUsage);
-    }
+int RunRender(const Arguments& arguments, Output&, Output&) {
     const std::string& out = arguments.positional[1];
     const bool bmp = EndsWith(out, ".bmp");
     if (!bmp && !EndsWith(out, ".jpg") && !EndsWith(out, ".jpeg")) {
@@ -108,11 +107,7 @@ int RunRender(const std::vector<std::string>& words, Output&, Output&) {
     return 0;
 }
 
-int RunRenderAll(const std::vector<std::string>& words, Output&, Output&) {
-    const Arguments arguments = ParseArguments(words, {"--sheet"}, {});
-    if (arguments.positional.size() != 2) {
-        throw Failure("usage", RenderAllUsage);
-    }
+int RunRenderAll(const Arguments& arguments, Output&, Output&) {
     const std::string& input = arguments.positional[0];
     const Bytes bytes = ReadInput(input);
     const CheckedPackage package = CheckPackage(input, bytes);
@@ -162,8 +157,8 @@ int ThumbnailSide(const Arguments& arguments) {
     return side;
 }
 
-// SIGALRM ends the process when the time is up, removing its temporaries as an
-// interruption does; the limit ends with the object on every path.
+// SIGALRM ends the process when the time is up, as an interruption does; the limit ends
+// with the object on every path.
 class TimeLimit {
   public:
     explicit TimeLimit(unsigned seconds) { ::alarm(seconds); }
@@ -172,11 +167,9 @@ class TimeLimit {
     TimeLimit& operator=(const TimeLimit&) = delete;
 };
 
-int RunThumbnail(const std::vector<std::string>& words, Output&, Output&) {
-    const Arguments arguments = ParseArguments(words, {}, {});
-    if (arguments.positional.size() < 2 || arguments.positional.size() > 3) {
-        throw Failure("usage", ThumbnailUsage);
-    }
+// The caller (a file manager's thumbnailer) holds OUT.png open and reads the PNG back
+// through that handle, so it is written into that file in place, not renamed over it.
+int RunThumbnail(const Arguments& arguments, Output&, Output&) {
     const int side = ThumbnailSide(arguments);
     const TimeLimit limit(ThumbnailSeconds);
     const std::string& file = arguments.positional[0];
@@ -186,8 +179,10 @@ int RunThumbnail(const std::vector<std::string>& words, Output&, Output&) {
     RoomSlots slots = SlotsOf(package);
     const RgbImage thumbnail = ScaledToFit(ColourPictureOf(Compose(slots, {})), side);
     Bytes png;
-    ForFile(out, [&] { png = EncodePng(thumbnail); });
-    WriteOutput(out, png);
+    ForFile(out, [&] {
+        png = EncodePng(thumbnail);
+        WriteInPlace(out, png);
+    });
     return 0;
 }
 
@@ -195,9 +190,33 @@ int RunThumbnail(const std::vector<std::string>& words, Output&, Output&) {
 
 const std::vector<Command>& RenderCommands() {
     static const std::vector<Command> commands{
-        {"render", RenderUsage, RunRender},
-        {"render-all", RenderAllUsage, RunRenderAll},
-        {"thumbnail", ThumbnailUsage, RunThumbnail},
+        {"render",
+         {"PKG.pac", "OUT.(jpg|bmp)"},
+         0,
+         {{"night", nullptr, "by night"},
+          DoorOption,
+          BoxOption,
+          BedOption,
+          {"letters", nullptr, "with the three letters and the bubble"}},
+         "Writes the room composed in one state: a name ending in .jpg (or .jpeg) as the\n"
+         "preview's JPEG export, in .bmp as the 8-bit palettised picture itself.",
+         RunRender},
+        {"render-all",
+         {"PKG.pac", "DIR"},
+         0,
+         {{"sheet", "SHEET.jpg", "also one contact sheet of every state, labelled"}},
+         "Writes all 48 states as JPEG files in DIR, each named after its state\n"
+         "(night_door-half_box-open_bed-sleeping_letters.jpg).",
+         RunRenderAll},
+        {"thumbnail",
+         {"PKG.pac", "OUT.png", "SIZE"},
+         1,
+         {},
+         "Writes the room by day, everything closed, as a PNG scaled to fit a square of\n"
+         "SIZE pixels (1 to 4096, default 256), for file managers' thumbnailers. The PNG\n"
+         "is made whole, then written into OUT.png in place, since the thumbnailer holds\n"
+         "that file open. Gives up after ten seconds.",
+         RunThumbnail},
     };
     return commands;
 }

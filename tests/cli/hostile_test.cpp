@@ -245,6 +245,32 @@ TEST_F(ToolOutputTest, OneSyncPerCommand) {
     }
 }
 
+// A thumbnail is written in place (its caller holds the file open); on a full disk the
+// earlier one stays whole, since the room for the new one is taken before a byte of
+// the old one is overwritten.
+TEST(ToolPromises, AThumbnailOnAFullDiskLeavesTheOldOne) {
+    if (!test::RunAsAdministrator()) {
+        GTEST_SKIP() << "needs the administrator to mount a small disk";
+    }
+    test::ScratchFolder folder;
+    ASSERT_EQ(Tool({"new", folder.File("a.pac")}).status, 0);
+    test::SmallDisk disk(64);
+    ASSERT_TRUE(disk.Mounted());
+    const Bytes old(100, 0x5A);
+    WriteWholeFile(disk.File("t.png"), old);
+    {
+        std::ofstream filler(disk.File("filler"), std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())).flush()) {
+        }
+    }
+    const test::ToolRun run = Tool({"thumbnail", folder.File("a.pac"), disk.File("t.png")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("tessaly-pac: " + disk.File("t.png") + ": cannot be written", 0), 0u)
+        << run.err;
+    EXPECT_EQ(ReadWholeFile(disk.File("t.png")), old);
+}
+
 TEST(ToolPromises, StandardOutputThatCannotBeWrittenIsAFailure) {
     test::ScratchFolder folder;
     ASSERT_EQ(Tool({"new", folder.File("a.pac")}).status, 0);
@@ -258,8 +284,8 @@ TEST(ToolPromises, StandardOutputThatCannotBeWrittenIsAFailure) {
 TEST(ToolPromises, ArgumentsExtensionsAndTheSheetTarget) {
     test::ScratchFolder folder;
     ASSERT_EQ(Tool({"new", folder.File("a.pac")}).status, 0);
-    const cli::Arguments arguments =
-        cli::ParseArguments({"--night", "--", "--odd.jpg", "--door"}, {"--door"}, {"--night"});
+    const cli::Arguments arguments = cli::ParseArguments(
+        {"--night", "--", "--odd.jpg", "--door"}, {{"door", "D", ""}, {"night", nullptr, ""}});
     EXPECT_EQ(arguments.positional, (std::vector<std::string>{"--odd.jpg", "--door"}));
     EXPECT_TRUE(arguments.Flag("--night"));
 

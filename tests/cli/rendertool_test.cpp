@@ -1,3 +1,4 @@
+#include "core/base/filedescriptor.h"
 #include "core/base/wholefile.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/preview/contactsheet.h"
@@ -6,9 +7,12 @@
 #include "support/slotset.h"
 #include "support/toolrun.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessaly {
 namespace {
@@ -58,9 +62,8 @@ TEST_F(RenderToolTest, BadArgumentsWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(File("p.jpg")));
 }
 
-// A PNG file as RGB, through libpng's simplified reader; empty when it is no PNG.
-RgbImage ReadPng(const std::string& path) {
-    const Bytes bytes = ReadWholeFile(path);
+// PNG bytes as RGB, through libpng's simplified reader; empty when they are no PNG.
+RgbImage PngOf(const Bytes& bytes) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
@@ -74,6 +77,20 @@ RgbImage ReadPng(const std::string& path) {
         return {};
     }
     return out;
+}
+
+RgbImage ReadPng(const std::string& path) {
+    return PngOf(ReadWholeFile(path));
+}
+
+// Everything a handle reads from the start of its file.
+Bytes ReadThrough(int fd) {
+    Bytes bytes;
+    std::uint8_t chunk[4096];
+    for (ssize_t n; (n = ::pread(fd, chunk, sizeof chunk, static_cast<off_t>(bytes.size()))) > 0;) {
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    return bytes;
 }
 
 // Enlarged, each room pixel repeats; halved, each pixel is the rounded mean of its 2x2
@@ -133,13 +150,44 @@ TEST_F(RenderToolTest, ThumbnailIsTheDefaultRoomScaledToFit) {
     EXPECT_GT(uniform, 5000);
 }
 
+// A file manager's thumbnailer makes OUT.png, holds it open and reads the PNG back
+// through its handle: the PNG is written into that very file, cut to its length. A
+// failure leaves the file as it was.
+TEST_F(RenderToolTest, ThumbnailIsWrittenIntoTheFileTheCallerHolds) {
+    for (const std::size_t before : {std::size_t{0}, std::size_t{1} << 20}) {
+        WriteWholeFile(File("t.png"), Bytes(before, 0x5A));
+        const FileDescriptor handle(::open(File("t.png").c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_GE(handle.get(), 0);
+        ASSERT_EQ(Tool({"thumbnail", File("room.pac"), File("t.png"), "64"}).status, 0);
+        const Bytes png = ReadThrough(handle.get());
+        EXPECT_EQ(png, ReadWholeFile(File("t.png"))) << before;
+        const RgbImage thumbnail = PngOf(png);
+        EXPECT_EQ(thumbnail.width, 64) << before;
+        EXPECT_EQ(thumbnail.height, 48) << before;
+    }
+    const Bytes old{'o', 'l', 'd'};
+    WriteWholeFile(File("t.png"), old);
+    EXPECT_EQ(Tool({"thumbnail", File("missing.pac"), File("t.png")}).status, 2);
+    ::chmod(File("t.png").c_str(), 0444);
+    const test::ToolRun readOnly = Tool({"thumbnail", File("room.pac"), File("t.png")});
+    EXPECT_EQ(readOnly.status, 2);
+    EXPECT_EQ(readOnly.err.rfind("tessaly-pac: " + File("t.png") + ": cannot be written", 0), 0u)
+        << readOnly.err;
+    ::mkfifo(File("fifo.png").c_str(), 0666);
+    EXPECT_EQ(Tool({"thumbnail", File("room.pac"), File("fifo.png")}).status, 2);
+    EXPECT_EQ(ReadWholeFile(File("t.png")), old);
+}
+
 TEST_F(RenderToolTest, ThumbnailRefusesBadSizesAndWritesNothing) {
     for (const char* size : {"0", "4097", "12px", "-5", ""}) {
-        const test::ToolRun run = Tool({"thumbnail", File("room.pac"), File("t.png"), size});
+        const test::ToolRun run = Tool({"thumbnail", File("room.pac"), File("t.png"), "--", size});
         EXPECT_EQ(run.status, 2) << size;
         EXPECT_NE(run.err.find("the size must be a whole number from 1 to 4096"), std::string::npos)
             << run.err;
     }
+    EXPECT_EQ(Tool({"thumbnail", File("room.pac"), File("t.png"), "-5"}).err,
+              "tessaly-pac thumbnail: invalid option -- '5'\n"
+              "Try 'tessaly-pac thumbnail --help' for more information.\n");
     EXPECT_EQ(Tool({"thumbnail", File("missing.pac"), File("t.png")}).status, 2);
     EXPECT_FALSE(std::filesystem::exists(File("t.png")));
 }
