@@ -10,8 +10,8 @@ namespace tessaly::pictures {
 namespace {
 
 constexpr int Zoom = 3;
-constexpr int Margin = 12;
-constexpr int SignWidth = 36;
+constexpr int Margin = 8;
+constexpr int SignWidth = 28;
 const QColor Background(0xf3, 0xf3, 0xf3);
 const QColor Frame(0x88, 0x88, 0x88);
 
