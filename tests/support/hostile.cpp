@@ -20,6 +20,11 @@ SmallDisk::SmallDisk(std::size_t kibibytes) {
     mounted_ = ::mount("tessaly-test", folder_.Path().c_str(), "tmpfs", 0, options.c_str()) == 0;
 }
 
+bool SmallDisk::MakeReadOnly() {
+    return mounted_ &&
+           ::mount(nullptr, folder_.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 SmallDisk::~SmallDisk() {
     if (mounted_) {
         ::umount2(folder_.Path().c_str(), MNT_DETACH);

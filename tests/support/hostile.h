@@ -31,6 +31,8 @@ class SmallDisk {
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool Mounted() const { return mounted_; }
+    // Mounts it again read-only, its files kept: a read-only file system.
+    bool MakeReadOnly();
     const std::string& Path() const { return folder_.Path(); }
     std::string File(const std::string& name) const { return folder_.File(name); }
 
