@@ -1,5 +1,7 @@
 #include "support/hostile.h"
 
+#include "core/base/platformerror.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -55,6 +57,15 @@ std::optional<int> RunAsNobody(const std::function<int()>& action) {
                return dropped ? action() : 125;
            })
         .Wait();
+}
+
+int ReasonOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const PlatformError& error) {
+        return error.Reason();
+    }
+    return NoErrorRaised;
 }
 
 std::vector<std::string> NamesIn(const std::string& folder) {

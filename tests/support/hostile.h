@@ -57,6 +57,11 @@ class ChildProcess {
 // when the tests do not run as the administrator.
 std::optional<int> RunAsNobody(const std::function<int()>& action);
 
+// The reason (PlatformError::Reason) of the platform error the action raises;
+// NoErrorRaised when it raises none.
+inline constexpr int NoErrorRaised = -100;
+int ReasonOf(const std::function<void()>& action);
+
 // The names in a folder, sorted; those starting with "." are temporaries.
 std::vector<std::string> NamesIn(const std::string& folder);
 std::vector<std::string> HiddenNamesIn(const std::string& folder);

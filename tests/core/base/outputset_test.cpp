@@ -165,16 +165,6 @@ TEST_F(OutputSetTest, AFullDiskLeavesTheOldFiles) {
     EXPECT_EQ(test::NamesIn(disk.Path()), (std::vector<std::string>{"a", "b"}));
 }
 
-// The reason of a refused write, or -100 when it succeeds.
-int RefusalReason(const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const PlatformError& error) {
-        return error.Reason();
-    }
-    return -100;
-}
-
 // The system's reasons that only a full disk, a read-only file system and another user
 // give: each refusal carries its own.
 TEST_F(OutputSetTest, RefusalsCarryTheSystemsReason) {
@@ -185,19 +175,19 @@ TEST_F(OutputSetTest, RefusalsCarryTheSystemsReason) {
     }
     WriteWholeFile(readOnly.File("old"), Old);
     ASSERT_TRUE(readOnly.MakeReadOnly());
-    EXPECT_EQ(RefusalReason([&] { WriteFileAtomically(full.File("a"), Bytes(100 << 10, 1)); }),
+    EXPECT_EQ(test::ReasonOf([&] { WriteFileAtomically(full.File("a"), Bytes(100 << 10, 1)); }),
               ENOSPC);
-    EXPECT_EQ(RefusalReason([&] { WriteFileAtomically(readOnly.File("old"), New); }), EROFS);
-    EXPECT_EQ(RefusalReason([&] { WriteFileAtomically(readOnly.File("new"), New); }), EROFS);
-    EXPECT_EQ(RefusalReason([&] { OutputSet().CreateFolder(readOnly.File("d")); }), EROFS);
+    EXPECT_EQ(test::ReasonOf([&] { WriteFileAtomically(readOnly.File("old"), New); }), EROFS);
+    EXPECT_EQ(test::ReasonOf([&] { WriteFileAtomically(readOnly.File("new"), New); }), EROFS);
+    EXPECT_EQ(test::ReasonOf([&] { OutputSet().CreateFolder(readOnly.File("d")); }), EROFS);
     EXPECT_EQ(ReadWholeFile(readOnly.File("old")), Old);
 
     ::chmod(folder.Path().c_str(), 0755);
     Plant("private", 0600);
     const std::optional<int> status = test::RunAsNobody([&] {
-        const int read = RefusalReason([&] { ReadWholeFile(File("private")); });
-        const int write = RefusalReason([&] { WriteFileAtomically(File("private"), New); });
-        const int create = RefusalReason([&] { WriteFileAtomically(File("new"), New); });
+        const int read = test::ReasonOf([&] { ReadWholeFile(File("private")); });
+        const int write = test::ReasonOf([&] { WriteFileAtomically(File("private"), New); });
+        const int create = test::ReasonOf([&] { WriteFileAtomically(File("new"), New); });
         return read == EACCES && write == EACCES && create == EACCES ? 0 : 1;
     });
     ASSERT_TRUE(status.has_value());

@@ -57,16 +57,6 @@ TEST(WholeFile, FailuresCarryThePlatformTexts) {
     }
 }
 
-// The reason a failure carries (see PlatformError::Reason); -100 when there is none.
-int ReasonOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const PlatformError& error) {
-        return error.Reason();
-    }
-    return -100;
-}
-
 // Each failure carries the reason of the call that failed, or of the kind of file found.
 TEST(WholeFile, FailuresCarryTheirReason) {
     test::ScratchFolder folder;
@@ -105,7 +95,7 @@ TEST(WholeFile, FailuresCarryTheirReason) {
          ENOTDIR},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReasonOf(c.action), c.reason) << c.name;
+        EXPECT_EQ(test::ReasonOf(c.action), c.reason) << c.name;
     }
     EXPECT_EQ(ReadWholeFile(readOnly), Bytes{1});
 }
