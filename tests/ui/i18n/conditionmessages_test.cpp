@@ -129,6 +129,37 @@ TEST_F(ConditionMessageTest, FileErrorsSayWhyInTheUsersLanguage) {
               "The file /nonexistent/room.pac cannot be opened: no such file or folder.");
 }
 
+// File > Open of a missing package and a save into a missing folder, as the user reads
+// them: the message line, the file and why, in each shipped language.
+TEST_F(ConditionMessageTest, OpenAndSaveSayWhyInTheUsersLanguage) {
+    ASSERT_TRUE(Start());
+    const std::string missing = "/nonexistent/room.pac";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"en",
+         {"The file cannot be opened.\n/nonexistent/room.pac: no such file or folder.",
+          "The file /nonexistent/room.pac cannot be written: no such file or folder."}},
+        {"de",
+         {"Die Datei lässt sich nicht öffnen.\n/nonexistent/room.pac: Datei oder Ordner nicht "
+          "vorhanden.",
+          "Die Datei /nonexistent/room.pac lässt sich nicht schreiben: Datei oder Ordner nicht "
+          "vorhanden."}},
+        {"ja",
+         {"ファイルを開けません。\n/nonexistent/room.pac: ファイルまたはフォルダーがありません.",
+          "ファイル /nonexistent/room.pac に書き込めません: "
+          "ファイルまたはフォルダーがありません."}},
+    };
+    for (const auto& [code, texts] : cases) {
+        Switch(code);
+        desktop.boxes.clear();
+        desktop.fileAnswers = {QString::fromStdString(missing), QString::fromStdString(missing)};
+        form->OpenRoomFile->trigger();
+        form->SaveRoomFile->trigger();
+        ASSERT_EQ(desktop.boxes.size(), 2u) << code;
+        EXPECT_EQ(desktop.boxes[0].text, QString::fromStdString(texts[0])) << code;
+        EXPECT_EQ(desktop.boxes[1].text, QString::fromStdString(texts[1])) << code;
+    }
+}
+
 TEST_F(ConditionMessageTest, QtsOwnTextsFollowTheLanguage) {
     StoreLanguage(QStringLiteral("de"));
     ASSERT_TRUE(Start());
