@@ -59,7 +59,7 @@ bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
             continue;
         }
         if (n == 0) {
-            errno = EIO; // nothing written and no error told: never ask again
+            errno = EIO; // nothing taken and no error told: reported as an I/O error
         }
         if (n <= 0) {
             return false;
