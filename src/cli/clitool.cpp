@@ -24,11 +24,16 @@ void ForFile(const std::string& file, const std::function<void()>& action) {
     try {
         action();
     } catch (const PlatformError& error) {
+        // "cannot be opened: No such file or directory": the reason in the C library's words.
+        const auto withReason = [&](const std::string& message) {
+            return error.Reason() == 0 ? message
+                                       : message + ": " + SystemReasonText(error.Reason());
+        };
         switch (error.TextKind()) {
         case PlatformError::Kind::CannotOpen:
-            throw Failure(error.Subject(), "cannot be opened");
+            throw Failure(error.Subject(), withReason("cannot be opened"));
         case PlatformError::Kind::CannotCreate:
-            throw Failure(error.Subject(), "cannot be written");
+            throw Failure(error.Subject(), withReason("cannot be written"));
         default:
             throw Failure(file, error.what());
         }

@@ -295,7 +295,8 @@ TEST(ToolPromises, ArgumentsExtensionsAndTheSheetTarget) {
     const test::ToolRun sheet = Tool({"render-all", folder.File("a.pac"), folder.File("all"),
                                       "--sheet", folder.File("missing/s.jpg")});
     EXPECT_EQ(sheet.status, 2);
-    EXPECT_EQ(sheet.err, "tessaly-pac: " + folder.File("missing/s.jpg") + ": cannot be written\n");
+    EXPECT_EQ(sheet.err, "tessaly-pac: " + folder.File("missing/s.jpg") +
+                             ": cannot be written: No such file or directory\n");
     EXPECT_EQ(test::NamesIn(folder.Path()), (std::vector<std::string>{"OUT.JPG", "a.pac"}));
 }
 

@@ -44,7 +44,28 @@ TEST_F(PackageToolTest, CheckExitStatusTellsCleanBrokenAndUnreadable) {
     EXPECT_NE(problems.out.find("problem: "), std::string::npos);
     const ToolRun unreadable = Tool({"check", File("missing.pac")});
     EXPECT_EQ(unreadable.status, 2);
-    EXPECT_EQ(unreadable.err, "tessaly-pac: " + File("missing.pac") + ": cannot be opened\n");
+    EXPECT_EQ(unreadable.err, "tessaly-pac: " + File("missing.pac") +
+                                  ": cannot be opened: No such file or directory\n");
+}
+
+// A file that cannot be opened or written is named with the system's reason, in the C
+// library's words.
+TEST_F(PackageToolTest, FailuresSayWhy) {
+    ASSERT_EQ(Tool({"new", File("a.pac")}).status, 0);
+    std::filesystem::create_directory(File("folder.pac"));
+    const std::string tooLong = File(std::string(300, 'n') + ".pac");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"info", File("folder.pac")}, File("folder.pac") + ": cannot be opened: Is a directory"},
+        {{"info", tooLong}, tooLong + ": cannot be opened: File name too long"},
+        {{"new", File("folder.pac")}, File("folder.pac") + ": cannot be written: Is a directory"},
+        {{"render", File("a.pac"), File("no/r.bmp")},
+         File("no/r.bmp") + ": cannot be written: No such file or directory"},
+    };
+    for (const auto& [words, message] : cases) {
+        const ToolRun run = Tool(words);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_EQ(run.err, "tessaly-pac: " + message + "\n");
+    }
 }
 
 TEST_F(PackageToolTest, BadInputWritesNothing) {
@@ -53,7 +74,8 @@ TEST_F(PackageToolTest, BadInputWritesNothing) {
     std::filesystem::remove(File("parts/13-PostImage.bmp"));
     const ToolRun pack = Tool({"pack", File("parts"), File("b.pac")});
     EXPECT_EQ(pack.status, 2);
-    EXPECT_EQ(pack.err, "tessaly-pac: " + File("parts/13-PostImage.bmp") + ": cannot be opened\n");
+    EXPECT_EQ(pack.err, "tessaly-pac: " + File("parts/13-PostImage.bmp") +
+                            ": cannot be opened: No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(File("b.pac")));
 
     WriteWholeFile(File("parts/13-PostImage.bmp"), Bytes{'B', 'M', 1});
@@ -66,8 +88,8 @@ TEST_F(PackageToolTest, BadInputWritesNothing) {
 
     const ToolRun unwritable = Tool({"new", File("no/such/folder/d.pac")});
     EXPECT_EQ(unwritable.status, 2);
-    EXPECT_EQ(unwritable.err,
-              "tessaly-pac: " + File("no/such/folder/d.pac") + ": cannot be written\n");
+    EXPECT_EQ(unwritable.err, "tessaly-pac: " + File("no/such/folder/d.pac") +
+                                  ": cannot be written: No such file or directory\n");
 
     Bytes cut = ReadWholeFile(File("a.pac"));
     cut.resize(150000);

@@ -1,5 +1,7 @@
 #include "support/hostile.h"
 
+#include "core/base/platformerror.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -18,6 +20,11 @@ bool RunAsAdministrator() {
 SmallDisk::SmallDisk(std::size_t kibibytes) {
     const std::string options = "size=" + std::to_string(kibibytes) + "k,mode=0777";
     mounted_ = ::mount("tessaly-test", folder_.Path().c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+bool SmallDisk::MakeReadOnly() {
+    return mounted_ &&
+           ::mount(nullptr, folder_.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 SmallDisk::~SmallDisk() {
@@ -50,6 +57,15 @@ std::optional<int> RunAsNobody(const std::function<int()>& action) {
                return dropped ? action() : 125;
            })
         .Wait();
+}
+
+int ReasonOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const PlatformError& error) {
+        return error.Reason();
+    }
+    return NoErrorRaised;
 }
 
 std::vector<std::string> NamesIn(const std::string& folder) {

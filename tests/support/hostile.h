@@ -31,6 +31,8 @@ class SmallDisk {
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool Mounted() const { return mounted_; }
+    // Mounts it again read-only, its files kept: a read-only file system.
+    bool MakeReadOnly();
     const std::string& Path() const { return folder_.Path(); }
     std::string File(const std::string& name) const { return folder_.File(name); }
 
@@ -54,6 +56,11 @@ class ChildProcess {
 // Runs the action in a child process as "nobody" and returns its wait status; nothing
 // when the tests do not run as the administrator.
 std::optional<int> RunAsNobody(const std::function<int()>& action);
+
+// The reason (PlatformError::Reason) of the platform error the action raises;
+// NoErrorRaised when it raises none.
+inline constexpr int NoErrorRaised = -100;
+int ReasonOf(const std::function<void()>& action);
 
 // The names in a folder, sorted; those starting with "." are temporaries.
 std::vector<std::string> NamesIn(const std::string& folder);

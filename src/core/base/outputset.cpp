@@ -42,13 +42,16 @@ std::string FollowLinks(const std::string& target) {
         }
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) {
-            break;
+        if (n < 0) {
+            throw FileCreateError(target, errno);
+        }
+        if (n == 0 || static_cast<std::size_t>(n) >= link.size()) {
+            throw FileCreateError(target, ENAMETOOLONG);
         }
         link.resize(static_cast<std::size_t>(n));
         path = link.front() == '/' ? link : JoinPath(FolderOf(path), link);
     }
-    throw FileCreateError(target);
+    throw FileCreateError(target, ELOOP);
 }
 
 // "<folder>/.<name>.XXXXXX", the name cut so that the whole stays within the file
@@ -64,10 +67,16 @@ std::string TemporaryTemplate(const std::string& file) {
 }
 
 // The permission test, and a file that no one may write counts as read-only for the
-// administrator too, who passes every permission test.
-bool MayWrite(const std::string& file, const struct stat& status) {
-    return (status.st_mode & 0222) != 0 &&
-           ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+// administrator too, who passes every permission test. 0 when the file may be written,
+// else the reason.
+int WriteRefusal(const std::string& file, const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) {
+        return NotAFileReason(status.st_mode);
+    }
+    if ((status.st_mode & 0222) == 0) {
+        return EACCES;
+    }
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 mode_t NewFileMode() {
@@ -137,7 +146,7 @@ void OutputSet::CreateFolder(const std::string& name) {
     struct stat status {};
     if (::stat(folder.c_str(), &status) == 0) {
         if (!S_ISDIR(status.st_mode)) {
-            throw FileCreateError(folder);
+            throw FileCreateError(folder, ENOTDIR);
         }
         return;
     }
@@ -149,7 +158,7 @@ void OutputSet::CreateFolder(const std::string& name) {
         return ::mkdir(folder.c_str(), 0777) == 0 ? folder : std::string();
     });
     if (made.Path().empty()) {
-        throw FileCreateError(folder);
+        throw FileCreateError(folder, errno);
     }
     folders_.push_back(std::move(made));
 }
@@ -160,8 +169,9 @@ void OutputSet::Reserve(const std::string& target) {
     output->file = FollowLinks(target);
     struct stat status {};
     const bool exists = ::lstat(output->file.c_str(), &status) == 0;
-    if (exists ? !S_ISREG(status.st_mode) || !MayWrite(output->file, status) : errno != ENOENT) {
-        throw FileCreateError(target);
+    const int refusal = exists ? WriteRefusal(output->file, status) : errno == ENOENT ? 0 : errno;
+    if (refusal != 0) {
+        throw FileCreateError(target, refusal);
     }
     FileDescriptor descriptor;
     output->temporary = MakeTemporary(RemoveFileOnExit::Kind::File, [&] {
@@ -172,7 +182,7 @@ void OutputSet::Reserve(const std::string& target) {
     if (descriptor.get() < 0) {
         // A folder the user may not write, holding a file they may: written in place.
         if (!exists || (errno != EACCES && errno != EPERM)) {
-            throw FileCreateError(target);
+            throw FileCreateError(target, errno);
         }
         outputs_.push_back(std::move(output));
         return;
@@ -181,10 +191,27 @@ void OutputSet::Reserve(const std::string& target) {
         KeepOwner(descriptor.get(), status);
     }
     if (::fchmod(descriptor.get(), exists ? status.st_mode & 07777 : NewFileMode()) != 0) {
-        throw FileCreateError(target);
+        throw FileCreateError(target, errno);
     }
     output->descriptor = std::move(descriptor);
     outputs_.push_back(std::move(output));
+}
+
+// Opens the file itself (no link followed, no FIFO waited on) and writes its bytes.
+FileDescriptor OutputSet::WriteInPlace(const Output& output) {
+    FileDescriptor file(
+        ::open(output.file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
+        throw FileCreateError(output.target, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileCreateError(output.target, NotAFileReason(status.st_mode));
+    }
+    if (!WriteAll(file.get(), output.inPlace.data(), output.inPlace.size())) {
+        throw FileCreateError(output.target, errno);
+    }
+    return file;
 }
 
 OutputSet::Output& OutputSet::Find(const std::string& target) {
@@ -202,7 +229,7 @@ void OutputSet::Add(const std::string& target, const Bytes& bytes) {
     if (output.InPlace()) {
         output.inPlace = bytes;
     } else if (!WriteAll(output.descriptor.get(), bytes.data(), bytes.size())) {
-        throw FileCreateError(target);
+        throw FileCreateError(target, errno);
     }
     output.written = true;
 }
@@ -214,25 +241,18 @@ void OutputSet::Commit() {
             throw std::logic_error("an output was reserved but never written");
         }
         if (output->InPlace()) {
-            FileDescriptor file(::open(output->file.c_str(),
-                                       O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-            struct stat status {};
-            if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-                !WriteAll(file.get(), output->inPlace.data(), output->inPlace.size())) {
-                throw FileCreateError(output->target);
-            }
-            output->descriptor = std::move(file);
+            output->descriptor = WriteInPlace(*output);
         }
         files.push_back(output->descriptor.get());
     }
     if (!SyncOnce(files)) {
-        throw FileCreateError(outputs_.front()->target);
+        throw FileCreateError(outputs_.front()->target, errno);
     }
     const SignalsHeldBack held;
     for (const auto& output : outputs_) {
         if (!output->InPlace()) {
             if (::rename(output->temporary.Path().c_str(), output->file.c_str()) != 0) {
-                throw FileCreateError(output->target);
+                throw FileCreateError(output->target, errno);
             }
             output->temporary.Keep();
         }

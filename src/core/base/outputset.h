@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/filedescriptor.h"
 #include "core/base/temporaries.h"
 #include "core/base/wholefile.h"
 
@@ -47,6 +48,7 @@ class OutputSet {
   private:
     struct Output;
     Output& Find(const std::string& target);
+    static FileDescriptor WriteInPlace(const Output& output);
 
     std::vector<RemoveFileOnExit> folders_;
     std::vector<std::unique_ptr<Output>> outputs_;

@@ -88,7 +88,7 @@ RemoveFileOnExit MakeFolderIn(const std::string& base) {
         return ::mkdtemp(folder.data()) ? folder : std::string();
     });
     if (made.Path().empty()) {
-        throw FileCreateError(pattern);
+        throw FileCreateError(pattern, errno);
     }
     return made;
 }

@@ -1,5 +1,10 @@
 #include "core/base/platformerror.h"
 
+#include <cerrno>
+#include <cstring>
+#include <locale.h>
+#include <sys/stat.h>
+
 namespace tessaly {
 namespace {
 
@@ -21,8 +26,24 @@ std::string FixedText(PlatformError::Kind kind, const std::string& subject) {
 
 } // namespace
 
-PlatformError::PlatformError(Kind kind, const std::string& subject)
-    : std::runtime_error(FixedText(kind, subject)), kind_(kind), subject_(subject) {}
+PlatformError::PlatformError(Kind kind, const std::string& subject, int reason)
+    : std::runtime_error(FixedText(kind, subject)), kind_(kind), subject_(subject),
+      reason_(reason) {}
+
+int NotAFileReason(unsigned mode) {
+    return S_ISDIR(mode) ? EISDIR : NotARegularFile;
+}
+
+std::string SystemReasonText(int reason) {
+    if (reason == 0) {
+        return {};
+    }
+    if (reason == NotARegularFile) {
+        return "Not a regular file";
+    }
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c ? ::strerror_l(reason, c) : "Error " + std::to_string(reason);
+}
 
 std::string CannotOpenFileText(const std::string& path) {
     return FixedText(PlatformError::Kind::CannotOpen, path);

@@ -16,8 +16,11 @@ namespace {
 FileDescriptor OpenRegularFile(const std::string& path, std::uint64_t& size) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        throw FileOpenError(path);
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
+        throw FileOpenError(path, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileOpenError(path, NotAFileReason(status.st_mode));
     }
     size = static_cast<std::uint64_t>(status.st_size);
     return file;
@@ -35,7 +38,7 @@ Bytes ReadUpTo(FileDescriptor& file, const std::string& path, std::size_t expect
             continue;
         }
         if (n < 0) {
-            throw FileOpenError(path);
+            throw FileOpenError(path, errno);
         }
         const auto got = static_cast<std::size_t>(n);
         tooLarge = bytes.size() + got > limit;
@@ -54,6 +57,9 @@ bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
         const ssize_t n = ::write(fd, bytes + done, count - done);
         if (n < 0 && errno == EINTR) {
             continue;
+        }
+        if (n == 0) {
+            errno = EIO; // nothing taken and no error told: reported as an I/O error
         }
         if (n <= 0) {
             return false;
@@ -88,7 +94,7 @@ Bytes ReadFileStart(const std::string& path, std::size_t count) {
 void WriteWholeFile(const std::string& path, const Bytes& bytes) {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (file.get() < 0 || !WriteAll(file.get(), bytes.data(), bytes.size()) || !file.Close()) {
-        throw FileCreateError(path);
+        throw FileCreateError(path, errno);
     }
 }
 
@@ -99,11 +105,8 @@ RemoveFileOnExit WriteScratchFile(const std::string& path, const Bytes& bytes) {
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         return file.get() < 0 ? std::string() : path;
     });
-    if (file.get() < 0) {
-        throw FileCreateError(path);
-    }
-    if (!WriteAll(file.get(), bytes.data(), bytes.size()) || !file.Close()) {
-        throw FileCreateError(path);
+    if (file.get() < 0 || !WriteAll(file.get(), bytes.data(), bytes.size()) || !file.Close()) {
+        throw FileCreateError(path, errno);
     }
     return remove;
 }

@@ -8,6 +8,9 @@
 
 namespace tessaly {
 
+// The errors of these functions carry the reason of the call that failed (see
+// PlatformError::Reason), or EISDIR / NotARegularFile for a path that is not a file.
+
 // Reads a whole regular file as bytes. Throws FileOpenError (the cannot-open text) when
 // the file cannot be opened or read, and PlatformError with the too-large text when it
 // holds more than maxBytes: the size the file system reports is checked before anything

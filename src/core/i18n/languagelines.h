@@ -2,6 +2,7 @@
 
 #include "core/i18n/languagefile.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -282,7 +283,38 @@ inline constexpr AddedLine ReplaceExportedFiles{
     FirstPictureFileMessageLine + 2,
     "The folder %s already holds pictures or texts of a room. Replace them?"};
 } // namespace MessageLine
+
+// Added message lines that say why a file cannot be opened, created or written, and the
+// message of a package that cannot be written. One block placed by its first line.
+namespace MessageLine {
+inline constexpr long FirstReasonLine = 30;
+// A text and its reason: the first %s a platform error's text or a file's path, the
+// second the reason (one of the lines below, or the C library's words).
+inline constexpr AddedLine WithReason{FirstReasonLine + 0, "%s: %s"};
+inline constexpr AddedLine ReasonNoSuchFile{FirstReasonLine + 1, "no such file or folder"};
+inline constexpr AddedLine ReasonIsAFolder{FirstReasonLine + 2, "it is a folder"};
+inline constexpr AddedLine ReasonNoPermission{FirstReasonLine + 3, "permission denied"};
+inline constexpr AddedLine ReasonReadOnly{FirstReasonLine + 4, "the file system is read-only"};
+inline constexpr AddedLine ReasonNoSpace{FirstReasonLine + 5, "no space left on the disk"};
+inline constexpr AddedLine ReasonNameTooLong{FirstReasonLine + 6, "the name is too long"};
+inline constexpr AddedLine ReasonNotARegularFile{FirstReasonLine + 7, "it is not a regular file"};
+// Save and Save As when the package file cannot be written; %s is its path.
+inline constexpr AddedLine CannotWriteFile{FirstReasonLine + 8, "The file %s cannot be written"};
+} // namespace MessageLine
+
 // The line with its first "%s" replaced by the value: plain text replacement.
 std::string FillLine(std::string line, const std::string& value);
+
+// The line with each "%s" in turn replaced by the next value; the values themselves are
+// never searched, so a "%s" in a path stays as it is.
+std::string FillLines(const std::string& line, std::initializer_list<std::string> values);
+
+// A reason of PlatformError::Reason in the list's words: the added line of its kind, or
+// for any other the C library's words. "" for 0.
+std::string ReasonText(const TextList& list, int reason);
+
+// The text with its reason after it, by the list's WithReason line; the text alone when
+// the reason is 0.
+std::string WithReasonText(const TextList& list, const std::string& text, int reason);
 
 } // namespace tessaly

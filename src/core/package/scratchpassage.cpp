@@ -32,7 +32,7 @@ Bytes EncodeThroughScratch(const SlotPicture& picture, const std::string& scratc
     try {
         return ReadBack(scratch, bitmap);
     } catch (const FileOpenError& error) {
-        throw ScratchReopenError(error.what());
+        throw ScratchReopenError(error);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/bytes.h"
+#include "core/base/platformerror.h"
 #include "core/slots/slotpicture.h"
 
 #include <span>
@@ -19,10 +20,18 @@ namespace tessaly {
 // refused.
 SlotPicture LoadThroughScratch(std::span<const std::uint8_t> bitmap, const std::string& scratch);
 
-// The scratch file could not be opened again after a picture was written to it.
+// The scratch file could not be opened again after a picture was written to it: the
+// platform's error, with the file and the reason.
 class ScratchReopenError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ScratchReopenError(const PlatformError& cause)
+        : std::runtime_error(cause.what()), path_(cause.Subject()), reason_(cause.Reason()) {}
+    const std::string& Path() const { return path_; }
+    int Reason() const { return reason_; }
+
+  private:
+    std::string path_;
+    int reason_;
 };
 
 // Writes the picture (as a package stores it) to the scratch file and reads the bytes

@@ -6,6 +6,7 @@
 #include "core/package/roompackage.h"
 #include "core/package/scratchpassage.h"
 #include "ui/document/roomdocument.h"
+#include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/shell/slotimage.h"
@@ -18,13 +19,15 @@
 namespace tessaly {
 namespace {
 
-// Runs a command's read of a whole file, reporting a file that cannot be opened or memory
-// that cannot be had with the window's messages.
+// Runs a command's read of a whole file, reporting a file that cannot be opened (with
+// its path and the reason below the line) or memory that cannot be had with the window's
+// messages.
 std::optional<Bytes> ReadForCommand(TMainForm& form, const std::function<Bytes()>& read) {
     try {
         return read();
-    } catch (const FileOpenError&) {
-        form.ShowMessageText(form.MessageTexts.Line(MessageLine::CannotOpenFile));
+    } catch (const FileOpenError& error) {
+        form.ShowMessageText(FileReasonText(form.MessageTexts.Line(MessageLine::CannotOpenFile),
+                                            error.Subject(), error.Reason()));
     } catch (const std::bad_alloc&) {
         form.ShowMessageText(form.MessageTexts.Line(MessageLine::OutOfMemory));
     }
@@ -111,14 +114,16 @@ bool TMainForm::WriteRoomPackage(const QString& path) {
         package = EncodeRoomPackage(*headerTemplate, texts, [&](PartSlot slot) {
             return EncodeThroughScratch(SlotPictureOf(slot), scratch);
         });
-    } catch (const ScratchReopenError&) {
-        ShowMessageText(MessageTexts.Line(MessageLine::ScratchUnopenable));
+    } catch (const ScratchReopenError& error) {
+        ShowMessageText(FileReasonText(MessageTexts.Line(MessageLine::ScratchUnopenable),
+                                       error.Path(), error.Reason()));
         return false;
     }
     try {
         WriteFileAtomically(Narrow(path), package);
-    } catch (const PlatformError&) {
-        ShowMessageText(MessageTexts.Line(MessageLine::CannotOpenFile));
+    } catch (const PlatformError& error) {
+        const std::string line = AddedLineText(MessageTexts, MessageLine::CannotWriteFile);
+        ShowMessageText(ReasonedText(FillLine(line, Narrow(path)), error.Reason()));
         return false;
     }
     Document->Saved(QFileInfo(path).absoluteFilePath());

@@ -119,9 +119,8 @@ void TMainForm::TakeEditedPicture(PartSlot slot, RemoveFileOnExit& temporary, co
     const std::string& path = temporary.Path();
     try {
         SlotPicture converted;
-        switch (CheckPictureFile(path, slot, converted)) {
+        switch (CheckPictureFile(path, slot, converted, MessageLine::ScratchUnopenable)) {
         case PictureCheckResult::Unopenable:
-            ShowMessageText(MessageTexts.Line(MessageLine::ScratchUnopenable));
             return;
         case PictureCheckResult::Accepted:
             ChangeSlotPicture(slot, ReadBmpFile(path), *Edit);

@@ -7,6 +7,7 @@
 #include "core/pictures/derivedpictures.h"
 #include "core/pictures/picturecheck.h"
 #include "ui/pictures/imageconversion.h"
+#include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/slotimage.h"
 #include "ui/shell/tmainform.h"
@@ -41,11 +42,13 @@ long RefusalLine(PictureVerdict verdict) {
 } // namespace
 
 PictureCheckResult TMainForm::CheckPictureFile(const std::string& path, PartSlot slot,
-                                               SlotPicture& converted) {
+                                               SlotPicture& converted, long unopenable) {
     Bytes start;
     try {
         start = ReadFileStart(path, TestedBytes);
-    } catch (const FileOpenError&) {
+    } catch (const FileOpenError& error) {
+        ShowMessageText(
+            FileReasonText(MessageTexts.Line(unopenable), error.Subject(), error.Reason()));
         return PictureCheckResult::Unopenable;
     }
     const PictureVerdict verdict = CheckPictureBytes(start, slot, std::nullopt);
@@ -65,9 +68,12 @@ PictureCheckResult TMainForm::CheckPictureFile(const std::string& path, PartSlot
     if (IsMaskSlot(slot)) {
         return PictureCheckResult::Accepted;
     }
-    std::optional<Bytes> palette = PaletteFile();
-    if (!palette) {
-        ShowMessageText(MessageTexts.Line(MessageLine::PaletteFileMissing));
+    std::optional<Bytes> palette;
+    try {
+        palette = ReadPaletteFile(ProgramDir);
+    } catch (const FileOpenError& error) {
+        ShowMessageText(FileReasonText(MessageTexts.Line(MessageLine::PaletteFileMissing),
+                                       error.Subject(), error.Reason()));
         return PictureCheckResult::Accepted;
     }
     if (CheckPictureBytes(start, slot, std::span<const std::uint8_t>(*palette)) !=
@@ -88,10 +94,7 @@ PictureCheckResult TMainForm::CheckPictureFile(const std::string& path, PartSlot
 
 void TMainForm::LoadPictureFile(const std::string& path) {
     SlotPicture converted;
-    switch (CheckPictureFile(path, CurrentSlot, converted)) {
-    case PictureCheckResult::Unopenable:
-        ShowMessageText(MessageTexts.Line(MessageLine::CannotOpenFile));
-        return;
+    switch (CheckPictureFile(path, CurrentSlot, converted, MessageLine::CannotOpenFile)) {
     case PictureCheckResult::Accepted:
         ChangeSlotPicture(CurrentSlot, ReadBmpFile(path), *OpenPFile);
         return;

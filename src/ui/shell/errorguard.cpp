@@ -20,12 +20,18 @@ const TextList*& Messages() {
     return messages;
 }
 
+// The message lines, or before there are any an empty list: the built-in texts.
+const TextList& MessagesOrNone() {
+    static const TextList none;
+    return Messages() ? *Messages() : none;
+}
+
 // The message line of a platform text, or the fixed text itself without a message list.
 std::string Worded(const AddedLine& line, const std::string& subject, const std::string& fixed) {
     return Messages() ? FillLine(AddedLineText(*Messages(), line), subject) : fixed;
 }
 
-std::string PlatformText(const PlatformError& error) {
+std::string WordedText(const PlatformError& error) {
     switch (error.TextKind()) {
     case PlatformError::Kind::CannotOpen:
         return Worded(MessageLine::PlatformCannotOpen, error.Subject(), error.what());
@@ -39,6 +45,10 @@ std::string PlatformText(const PlatformError& error) {
         break;
     }
     return error.what();
+}
+
+std::string PlatformText(const PlatformError& error) {
+    return WithReasonText(MessagesOrNone(), WordedText(error), error.Reason());
 }
 
 } // namespace
@@ -64,6 +74,14 @@ QString ErrorText(const std::exception& error) {
         return Wide(Messages() ? AddedLineText(*Messages(), MessageLine::NoMemory) : fixed);
     }
     return Wide(error.what());
+}
+
+std::string ReasonedText(const std::string& text, int reason) {
+    return Narrow(ErrorBoxText(Wide(WithReasonText(MessagesOrNone(), text, reason))));
+}
+
+std::string FileReasonText(const std::string& text, const std::string& path, int reason) {
+    return reason == 0 ? text : text + "\n" + ReasonedText(path, reason);
 }
 
 QString ErrorBoxText(const QString& text) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -21,8 +22,16 @@ void SetErrorMessageTexts(const TextList* messages);
 
 // The text of an error: the platform's texts (a file that cannot be opened or created, a
 // missing list line, a JPEG library error) and a failed allocation from the message
-// lines, any other error's own text.
+// lines, any other error's own text. A file's error has its reason after the text.
 QString ErrorText(const std::exception& error);
+
+// A text with its reason after it in the message lines' words (the text alone when the
+// reason is 0), closed with a full stop as the standard error box closes its texts.
+std::string ReasonedText(const std::string& text, int reason);
+
+// A message line that reports a file, with a line below it that names the file and the
+// reason (ReasonedText); the line alone when the reason is 0.
+std::string FileReasonText(const std::string& text, const std::string& path, int reason);
 
 // The text the standard error box shows: the error's text with a full stop added
 // unless it ends in a character that sorts at or before ".".

@@ -156,9 +156,11 @@ class TMainForm : public QMainWindow {
     // Runs the tests for a picture file destined for a slot and shows their messages. A
     // file the tests refuse, or one that is not BMP, is offered for conversion when the
     // image readers read it, and so is one with a foreign colour table through the
-    // palette question; when the user converts, the picture is in converted.
+    // palette question; when the user converts, the picture is in converted. A file that
+    // cannot be opened is reported with the message line unopenable, its path and the
+    // reason below it.
     PictureCheckResult CheckPictureFile(const std::string& path, PartSlot slot,
-                                        SlotPicture& converted);
+                                        SlotPicture& converted, long unopenable);
     // Reads a room package into the window, which then holds it as its document with no
     // history (File > Open after its dialog, a dropped package, one named when the
     // program starts).

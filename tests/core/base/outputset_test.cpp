@@ -2,6 +2,7 @@
 #include "core/base/platformerror.h"
 #include "support/hostile.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -162,6 +163,35 @@ TEST_F(OutputSetTest, AFullDiskLeavesTheOldFiles) {
     EXPECT_EQ(ReadWholeFile(disk.File("a")), Old);
     EXPECT_EQ(ReadWholeFile(disk.File("b")), Old);
     EXPECT_EQ(test::NamesIn(disk.Path()), (std::vector<std::string>{"a", "b"}));
+}
+
+// The system's reasons that only a full disk, a read-only file system and another user
+// give: each refusal carries its own.
+TEST_F(OutputSetTest, RefusalsCarryTheSystemsReason) {
+    test::SmallDisk full(64);
+    test::SmallDisk readOnly(64);
+    if (!full.Mounted() || !readOnly.Mounted()) {
+        GTEST_SKIP() << "needs the administrator to mount a small disk";
+    }
+    WriteWholeFile(readOnly.File("old"), Old);
+    ASSERT_TRUE(readOnly.MakeReadOnly());
+    EXPECT_EQ(test::ReasonOf([&] { WriteFileAtomically(full.File("a"), Bytes(100 << 10, 1)); }),
+              ENOSPC);
+    EXPECT_EQ(test::ReasonOf([&] { WriteFileAtomically(readOnly.File("old"), New); }), EROFS);
+    EXPECT_EQ(test::ReasonOf([&] { WriteFileAtomically(readOnly.File("new"), New); }), EROFS);
+    EXPECT_EQ(test::ReasonOf([&] { OutputSet().CreateFolder(readOnly.File("d")); }), EROFS);
+    EXPECT_EQ(ReadWholeFile(readOnly.File("old")), Old);
+
+    ::chmod(folder.Path().c_str(), 0755);
+    Plant("private", 0600);
+    const std::optional<int> status = test::RunAsNobody([&] {
+        const int read = test::ReasonOf([&] { ReadWholeFile(File("private")); });
+        const int write = test::ReasonOf([&] { WriteFileAtomically(File("private"), New); });
+        const int create = test::ReasonOf([&] { WriteFileAtomically(File("new"), New); });
+        return read == EACCES && write == EACCES && create == EACCES ? 0 : 1;
+    });
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << "permission denied for reading, replacing and creating";
 }
 
 // A signal that ends the process (SIGALRM: a time limit) before the set is committed

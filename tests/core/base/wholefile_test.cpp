@@ -1,8 +1,10 @@
+#include "core/base/outputset.h"
 #include "core/base/platformerror.h"
 #include "core/base/wholefile.h"
 #include "support/hostile.h"
 #include "support/scratchfolder.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -53,6 +55,56 @@ TEST(WholeFile, FailuresCarryThePlatformTexts) {
         EXPECT_EQ(error.TextKind(), PlatformError::Kind::CannotCreate);
         EXPECT_EQ(error.Subject(), bad);
     }
+}
+
+// Each failure carries the reason of the call that failed, or of the kind of file found.
+TEST(WholeFile, FailuresCarryTheirReason) {
+    test::ScratchFolder folder;
+    const std::string dir = folder.File("dir");
+    const std::string fifo = folder.File("fifo");
+    const std::string readOnly = folder.File("readonly");
+    const std::string missing = folder.File("missing");
+    const std::string inMissing = folder.File("missing/a");
+    const std::string tooLong = folder.File(std::string(300, 'n'));
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    WriteWholeFile(readOnly, Bytes{1});
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const Bytes bytes{1, 2};
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        int reason;
+    };
+    const Case cases[] = {
+        {"read a missing file", [&] { ReadWholeFile(missing); }, ENOENT},
+        {"read a folder", [&] { ReadWholeFile(dir); }, EISDIR},
+        {"read the start of a folder", [&] { ReadFileStart(dir, 4); }, EISDIR},
+        {"read a FIFO", [&] { ReadWholeFile(fifo); }, NotARegularFile},
+        {"read a name too long", [&] { ReadWholeFile(tooLong); }, ENAMETOOLONG},
+        {"write into a missing folder", [&] { WriteWholeFile(inMissing, bytes); }, ENOENT},
+        {"write a folder", [&] { WriteWholeFile(dir, bytes); }, EISDIR},
+        {"replace into a missing folder", [&] { WriteFileAtomically(inMissing, bytes); }, ENOENT},
+        {"replace a folder", [&] { WriteFileAtomically(dir, bytes); }, EISDIR},
+        {"replace a FIFO", [&] { WriteFileAtomically(fifo, bytes); }, NotARegularFile},
+        {"replace a read-only file", [&] { WriteFileAtomically(readOnly, bytes); }, EACCES},
+        {"replace a name too long", [&] { WriteFileAtomically(tooLong, bytes); }, ENAMETOOLONG},
+        {"scratch file in a missing folder", [&] { (void)WriteScratchFile(inMissing, bytes); },
+         ENOENT},
+        {"a folder where a file stands", [&] { OutputSet().CreateFolder(readOnly + "/a"); },
+         ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(test::ReasonOf(c.action), c.reason) << c.name;
+    }
+    EXPECT_EQ(ReadWholeFile(readOnly), Bytes{1});
+}
+
+TEST(WholeFile, ReasonsInTheCLibrarysWords) {
+    EXPECT_EQ(SystemReasonText(ENOENT), "No such file or directory");
+    EXPECT_EQ(SystemReasonText(ENOSPC), "No space left on device");
+    EXPECT_EQ(SystemReasonText(NotARegularFile), "Not a regular file");
+    EXPECT_EQ(SystemReasonText(0), "");
 }
 
 // The size the file system reports is checked before reading: a sparse file far past

@@ -1,6 +1,9 @@
+#include "core/base/platformerror.h"
 #include "core/i18n/languagelines.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace tessaly {
 namespace {
@@ -20,6 +23,41 @@ TEST(AddedLines, FallBackWhenMissingOrEmpty) {
     for (const auto& [lines, expected] : cases) {
         EXPECT_EQ(AddedLineText(TextList(lines), Added), expected) << lines.size();
     }
+}
+
+TEST(AddedLines, FillLinesFillsEachPlaceInTurn) {
+    EXPECT_EQ(FillLines("%s: %s", {"/a%s", "why"}), "/a%s: why"); // a value is never searched
+    EXPECT_EQ(FillLines("%s (%s) %s", {"a", "b"}), "a (b) %s");
+    EXPECT_EQ(FillLines("no place", {"a"}), "no place");
+}
+
+// Each reason's own line, or the C library's words for any other; a set without the
+// lines gives the built-in English.
+TEST(AddedLines, ReasonsInTheSetsWords) {
+    std::vector<std::string> lines(MessageLine::CannotWriteFile.index + 1, "");
+    lines[MessageLine::WithReason.index] = "%s (%s)";
+    lines[MessageLine::ReasonNoSuchFile.index] = "fehlt";
+    const TextList set(lines);
+    const TextList none;
+    const std::tuple<int, std::string, std::string> cases[] = {
+        {ENOENT, "fehlt", "no such file or folder"},
+        {EISDIR, "it is a folder", "it is a folder"},
+        {EACCES, "permission denied", "permission denied"},
+        {EPERM, "permission denied", "permission denied"},
+        {EROFS, "the file system is read-only", "the file system is read-only"},
+        {ENOSPC, "no space left on the disk", "no space left on the disk"},
+        {EDQUOT, "no space left on the disk", "no space left on the disk"},
+        {ENAMETOOLONG, "the name is too long", "the name is too long"},
+        {NotARegularFile, "it is not a regular file", "it is not a regular file"},
+        {EIO, "Input/output error", "Input/output error"},
+    };
+    for (const auto& [reason, inSet, builtIn] : cases) {
+        EXPECT_EQ(ReasonText(set, reason), inSet) << reason;
+        EXPECT_EQ(ReasonText(none, reason), builtIn) << reason;
+    }
+    EXPECT_EQ(WithReasonText(set, "/x", ENOENT), "/x (fehlt)");
+    EXPECT_EQ(WithReasonText(none, "/x", ENOENT), "/x: no such file or folder");
+    EXPECT_EQ(WithReasonText(none, "/x", 0), "/x");
 }
 
 } // namespace

@@ -117,7 +117,9 @@ TEST_F(RoomDocumentTest, SaveThenExitsAndAFailedSaveDoesNot) {
     form->Exit->trigger();
     EXPECT_TRUE(form->isVisible());
     ASSERT_EQ(desktop.boxes.size(), 1u);
-    EXPECT_EQ(desktop.boxes[0].text, Message(MessageLine::CannotOpenFile));
+    EXPECT_EQ(desktop.boxes[0].text,
+              QStringLiteral("The file /nonexistent/folder/room.pac cannot be written: no such "
+                             "file or folder."));
 
     Answer(Save);
     desktop.fileAnswers.push_back(Chosen("room.pac"));

@@ -72,6 +72,96 @@ TEST_F(ConditionMessageTest, PlatformTextsInTheUsersLanguage) {
     EXPECT_EQ(Text(FileOpenError("/x")), QStringLiteral("ファイル /x は開けません"));
 }
 
+// A file's error says why in the user's language: its own line for the common reasons,
+// the C library's words for any other, built-in English for a set without the lines.
+TEST_F(ConditionMessageTest, FileErrorsSayWhyInTheUsersLanguage) {
+    ASSERT_TRUE(Start());
+    const int reasons[] = {ENOENT, EISDIR, EACCES, EPERM, EROFS, ENOSPC, EDQUOT, ENAMETOOLONG, EIO};
+    const std::vector<std::string> english = {"no such file or folder",
+                                              "it is a folder",
+                                              "permission denied",
+                                              "permission denied",
+                                              "the file system is read-only",
+                                              "no space left on the disk",
+                                              "no space left on the disk",
+                                              "the name is too long",
+                                              "Input/output error"};
+    struct Case {
+        std::string code;
+        std::string cannotOpen;
+        std::string cannotCreate;
+        std::vector<std::string> why; // for each reason above
+    };
+    const Case cases[] = {
+        {"en", "The file /x cannot be opened", "The file /x cannot be created", english},
+        {"de",
+         "Die Datei /x lässt sich nicht öffnen",
+         "Die Datei /x lässt sich nicht anlegen",
+         {"Datei oder Ordner nicht vorhanden", "es ist ein Ordner", "Zugriff verweigert",
+          "Zugriff verweigert", "das Dateisystem ist schreibgeschützt",
+          "kein Speicherplatz mehr auf dem Datenträger",
+          "kein Speicherplatz mehr auf dem Datenträger", "der Name ist zu lang",
+          "Input/output error"}},
+        {"ja",
+         "ファイル /x は開けません",
+         "ファイル /x を作成できません",
+         {"ファイルまたはフォルダーがありません", "フォルダーです", "アクセスが拒否されました",
+          "アクセスが拒否されました", "読み取り専用のファイルシステムです",
+          "ディスクに空きがありません", "ディスクに空きがありません", "名前が長すぎます",
+          "Input/output error"}},
+        {"xx", "ファイル /x は開けません", "ファイル /x を作成できません", english},
+    };
+    program.WriteNumberedLanguageSet("xx");
+    for (const Case& c : cases) {
+        Switch(c.code);
+        for (std::size_t i = 0; i < std::size(reasons); ++i) {
+            EXPECT_EQ(Text(FileOpenError("/x", reasons[i])),
+                      QString::fromStdString(c.cannotOpen + ": " + c.why[i]))
+                << c.code << " " << reasons[i];
+            EXPECT_EQ(Text(FileCreateError("/x", reasons[i])),
+                      QString::fromStdString(c.cannotCreate + ": " + c.why[i]))
+                << c.code << " " << reasons[i];
+        }
+    }
+    // The standard error box, as a failed command shows it.
+    Switch("en");
+    RunGuarded(desktop, form.get(), [] { ReadWholeFile("/nonexistent/room.pac"); });
+    ASSERT_FALSE(desktop.boxes.empty());
+    EXPECT_EQ(desktop.boxes.back().text,
+              "The file /nonexistent/room.pac cannot be opened: no such file or folder.");
+}
+
+// File > Open of a missing package and a save into a missing folder, as the user reads
+// them: the message line, the file and why, in each shipped language.
+TEST_F(ConditionMessageTest, OpenAndSaveSayWhyInTheUsersLanguage) {
+    ASSERT_TRUE(Start());
+    const std::string missing = "/nonexistent/room.pac";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"en",
+         {"The file cannot be opened.\n/nonexistent/room.pac: no such file or folder.",
+          "The file /nonexistent/room.pac cannot be written: no such file or folder."}},
+        {"de",
+         {"Die Datei lässt sich nicht öffnen.\n/nonexistent/room.pac: Datei oder Ordner nicht "
+          "vorhanden.",
+          "Die Datei /nonexistent/room.pac lässt sich nicht schreiben: Datei oder Ordner nicht "
+          "vorhanden."}},
+        {"ja",
+         {"ファイルを開けません。\n/nonexistent/room.pac: ファイルまたはフォルダーがありません.",
+          "ファイル /nonexistent/room.pac に書き込めません: "
+          "ファイルまたはフォルダーがありません."}},
+    };
+    for (const auto& [code, texts] : cases) {
+        Switch(code);
+        desktop.boxes.clear();
+        desktop.fileAnswers = {QString::fromStdString(missing), QString::fromStdString(missing)};
+        form->OpenRoomFile->trigger();
+        form->SaveRoomFile->trigger();
+        ASSERT_EQ(desktop.boxes.size(), 2u) << code;
+        EXPECT_EQ(desktop.boxes[0].text, QString::fromStdString(texts[0])) << code;
+        EXPECT_EQ(desktop.boxes[1].text, QString::fromStdString(texts[1])) << code;
+    }
+}
+
 TEST_F(ConditionMessageTest, QtsOwnTextsFollowTheLanguage) {
     StoreLanguage(QStringLiteral("de"));
     ASSERT_TRUE(Start());

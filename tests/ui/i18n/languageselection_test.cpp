@@ -88,7 +88,8 @@ TEST_F(LanguageTest, MissingListAndOkOnAnEmptyListAreErrors) {
     });
     ASSERT_EQ(desktop.boxes.size(), 2u);
     const QString list = QString::fromStdString(program.Path()) + "/Qelbllist.cfg";
-    EXPECT_EQ(desktop.boxes[0].text, QStringLiteral("The file %1 cannot be opened.").arg(list));
+    EXPECT_EQ(desktop.boxes[0].text,
+              QStringLiteral("The file %1 cannot be opened: no such file or folder.").arg(list));
     EXPECT_EQ(desktop.boxes[1].text, QStringLiteral("List index out of bounds (-1)"));
     EXPECT_EQ(form->LanguageCode, "en");
 }

@@ -63,7 +63,9 @@ TEST_F(MainFormTest, MissingMenuFileEndsStartUpNamingThePath) {
     EXPECT_EQ(desktop.boxes[0].kind, QStringLiteral("error"));
     EXPECT_EQ(desktop.boxes[0].caption, QStringLiteral("Tessaly"));
     const QString path = QString::fromStdString(program.Path()) + "/ltexts/menuitems.en";
-    EXPECT_EQ(desktop.boxes[0].text, QStringLiteral("ファイル %1 は開けません.").arg(path));
+    // No language set yet: the platform's text, the reason in built-in English.
+    EXPECT_EQ(desktop.boxes[0].text,
+              QStringLiteral("ファイル %1 は開けません: no such file or folder.").arg(path));
 }
 
 TEST_F(MainFormTest, ShortMenuFileEndsStartUpAtTheMissingLine) {

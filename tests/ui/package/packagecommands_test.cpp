@@ -55,6 +55,15 @@ class PackageCommandTest : public test::ScratchMainFormTest {
     QString LastBoxText() const {
         return desktop.boxes.empty() ? QString() : desktop.boxes.back().text;
     }
+    // Line 8 with the file and the reason below it.
+    QString CannotOpenText(const std::string& path, const char* reason) const {
+        return QString::fromStdString(form->MessageTexts.Line(MessageLine::CannotOpenFile) + "\n" +
+                                      path + ": " + reason + ".");
+    }
+    // A package that cannot be written, named, with the reason.
+    static QString CannotWriteText(const std::string& path, const char* reason) {
+        return QString::fromStdString("The file " + path + " cannot be written: " + reason + ".");
+    }
 
     test::ScratchFolder files;
 };
@@ -135,11 +144,13 @@ TEST_F(PackageCommandTest, MalformedPackageLeavesTheWindowAsItWas) {
 TEST_F(PackageCommandTest, FileThatCannotBeOpenedGivesItsMessage) {
     ASSERT_TRUE(form);
     Open("missing.pac");
-    EXPECT_EQ(LastBoxText(),
-              QString::fromStdString(form->MessageTexts.Line(MessageLine::CannotOpenFile)));
+    EXPECT_EQ(LastBoxText(), CannotOpenText(files.File("missing.pac"), "no such file or folder"));
+    ::mkdir(files.File("folder.pac").c_str(), 0755);
+    Open("folder.pac");
+    EXPECT_EQ(LastBoxText(), CannotOpenText(files.File("folder.pac"), "it is a folder"));
     desktop.fileAnswers.push_back(std::nullopt);
     form->OpenRoomFile->trigger();
-    EXPECT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes.size(), 2u);
 }
 
 TEST_F(PackageCommandTest, FailedSaveKeepsTheOldPackageByteForByte) {
@@ -155,23 +166,26 @@ TEST_F(PackageCommandTest, FailedSaveKeepsTheOldPackageByteForByte) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.Path()), {}), 1);
 }
 
-// Save As to each kind of target: a read-only package is refused with line 8 and kept,
-// a link is written through, a name of 255 bytes works, a full disk keeps the old
-// package. No temporary file stays beside any of them.
+// Save As to each kind of target: a read-only package is refused, named with the reason,
+// and kept, a link is written through, a name of 255 bytes works, a full disk and a
+// read-only file system keep the old package. No temporary file stays beside any of them.
 TEST_F(PackageCommandTest, SaveTargets) {
     ASSERT_TRUE(form);
     const Bytes old = test::BuiltInPackage({"old", "", ""});
     const std::string longName(251, 'n');
     test::SmallDisk disk(300);
+    test::SmallDisk readOnlyDisk(300);
     struct Case {
         const char* name;
         std::string target;  // what the dialog gives
         std::string written; // the file the package lands in; "" when refused
+        const char* reason = "";
     };
     std::vector<Case> cases = {
-        {"read-only", files.File("readonly.pac"), ""},
+        {"read-only", files.File("readonly.pac"), "", "permission denied"},
         {"link", files.File("link.pac"), files.File("linked.pac")},
         {"long name", files.File(longName + ".pac"), files.File(longName + ".pac")},
+        {"name too long", files.File(longName + "long.pac"), "", "the name is too long"},
     };
     WriteWholeFile(files.File("readonly.pac"), old);
     ::chmod(files.File("readonly.pac").c_str(), 0444);
@@ -179,7 +193,13 @@ TEST_F(PackageCommandTest, SaveTargets) {
     ::symlink("linked.pac", files.File("link.pac").c_str());
     if (disk.Mounted()) {
         WriteWholeFile(disk.File("full.pac"), old);
-        cases.push_back({"full disk", disk.File("full.pac"), ""});
+        cases.push_back({"full disk", disk.File("full.pac"), "", "no space left on the disk"});
+    }
+    if (readOnlyDisk.Mounted()) {
+        WriteWholeFile(readOnlyDisk.File("ro.pac"), old);
+        ASSERT_TRUE(readOnlyDisk.MakeReadOnly());
+        cases.push_back(
+            {"read-only disk", readOnlyDisk.File("ro.pac"), "", "the file system is read-only"});
     }
     form->RoomName->SetRoomText("new");
     for (const Case& c : cases) {
@@ -187,10 +207,10 @@ TEST_F(PackageCommandTest, SaveTargets) {
         desktop.fileAnswers.push_back(QString::fromStdString(c.target));
         form->SaveRoomFile->trigger();
         if (c.written.empty()) {
-            EXPECT_EQ(LastBoxText(),
-                      QString::fromStdString(form->MessageTexts.Line(MessageLine::CannotOpenFile)))
+            EXPECT_EQ(LastBoxText(), CannotWriteText(c.target, c.reason)) << c.name;
+            std::error_code none;
+            EXPECT_EQ(std::filesystem::exists(c.target, none) ? ReadWholeFile(c.target) : old, old)
                 << c.name;
-            EXPECT_EQ(ReadWholeFile(c.target), old) << c.name;
         } else {
             EXPECT_TRUE(desktop.boxes.empty()) << c.name;
             EXPECT_EQ(DecodePackageTexts(ReadWholeFile(c.written)).name, "new") << c.name;
@@ -258,20 +278,20 @@ TEST_F(PackageCommandTest, OverlongTextIsRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(files.File("room.pac")));
 }
 
-TEST_F(PackageCommandTest, MissingTemplateOrUnwritableTargetGivesTheOpenMessage) {
+TEST_F(PackageCommandTest, MissingTemplateGivesTheOpenMessageNamingIt) {
     ASSERT_TRUE(form);
     program.Remove("QelbHead.dat");
     SaveAs("room.pac");
     EXPECT_EQ(LastBoxText(),
-              QString::fromStdString(form->MessageTexts.Line(MessageLine::CannotOpenFile)));
+              CannotOpenText(program.Path() + "/QelbHead.dat", "no such file or folder"));
     EXPECT_FALSE(std::filesystem::exists(files.File("room.pac")));
 }
 
-TEST_F(PackageCommandTest, SaveToAFolderThatDoesNotExistGivesTheOpenMessage) {
+TEST_F(PackageCommandTest, SaveToAFolderThatDoesNotExistSaysItCannotBeWritten) {
     ASSERT_TRUE(form);
     SaveAs("no/such/room.pac");
     EXPECT_EQ(LastBoxText(),
-              QString::fromStdString(form->MessageTexts.Line(MessageLine::CannotOpenFile)));
+              CannotWriteText(files.File("no/such/room.pac"), "no such file or folder"));
     EXPECT_FALSE(ScratchLeft());
 }
 

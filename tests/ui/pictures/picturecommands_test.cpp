@@ -242,7 +242,9 @@ TEST_F(PictureCommandTest, MissingPaletteFileWarnsAndLoads) {
     SlotPicture recoloured = BuiltInPicture(Slot::Room);
     recoloured.colourTable[9] = Rgb{9, 9, 9};
     Load(Slot::Room, Write("room.bmp", EncodeBmp(recoloured)));
-    EXPECT_EQ(Boxes(), QStringList{"warning:" + Message(MessageLine::PaletteFileMissing)});
+    EXPECT_EQ(Boxes(), QStringList{"warning:" + Message(MessageLine::PaletteFileMissing) + "\n" +
+                                   QString::fromStdString(program.Path()) +
+                                   "/Qelbpl.dat: no such file or folder."});
     EXPECT_EQ(Picture(Slot::Room), recoloured);
 }
 
@@ -250,7 +252,9 @@ TEST_F(PictureCommandTest, UnreadableShortOrBrokenFilesAreReported) {
     ASSERT_TRUE(form);
     const SlotPicture before = Picture(Slot::DoorClose);
     Load(Slot::DoorClose, files.File("missing.bmp"));
-    EXPECT_EQ(Boxes(), QStringList{"warning:" + Message(MessageLine::CannotOpenFile)});
+    EXPECT_EQ(Boxes(), QStringList{"warning:" + Message(MessageLine::CannotOpenFile) + "\n" +
+                                   QString::fromStdString(files.File("missing.bmp")) +
+                                   ": no such file or folder."});
     desktop.boxes.clear();
     Load(Slot::DoorClose, Write("short.bmp", Bytes{'B', 'M', 0, 0}));
     Bytes cut = EncodeBmp(BuiltInPicture(Slot::DoorClose));

@@ -165,7 +165,8 @@ TEST_F(CheckFormTest, SaveIntoAMissingFolderReportsAndLeavesNothing) {
     });
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text,
-              QString::fromStdString("ファイル " + target + " を作成できません."));
+              QString::fromStdString("ファイル " + target +
+                                     " を作成できません: no such file or folder."));
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
