@@ -5,10 +5,12 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <array>
+#include <cstdlib>
 #include <new>
 
 namespace tessaly {
@@ -85,6 +87,7 @@ QString DroppedPictureFile(const QMimeData* data) {
 SlotImage::SlotImage(PartSlot tag, SlotPicture picture, QMenu* popupMenu, QWidget* parent)
     : QWidget(parent), tag_(tag), popupMenu_(popupMenu) {
     setAcceptDrops(true);
+    setFocusPolicy(Qt::ClickFocus);
     SetPicture(std::move(picture));
 }
 
@@ -102,6 +105,7 @@ void SlotImage::SetPicture(SlotPicture picture, QImage shown) {
 
 void SlotImage::SetCurrent(bool current) {
     current_ = current;
+    setFocusPolicy(current ? Qt::StrongFocus : Qt::ClickFocus);
     update();
 }
 
@@ -117,6 +121,10 @@ void SlotImage::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(Qt::white, 1));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
 }
 
 void SlotImage::mousePressEvent(QMouseEvent* event) {
@@ -127,13 +135,51 @@ void SlotImage::mousePressEvent(QMouseEvent* event) {
 void SlotImage::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         emit MouseDown(this);
-        emit DoubleClicked(this);
+        emit ViewRequested(this);
     }
     QWidget::mouseDoubleClickEvent(event);
 }
 
 void SlotImage::contextMenuEvent(QContextMenuEvent* event) {
-    popupMenu_->exec(event->globalPos());
+    const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
+    popupMenu_->exec(byKey ? mapToGlobal(rect().center()) : event->globalPos());
+}
+
+void SlotImage::keyPressEvent(QKeyEvent* event) {
+    const auto key = static_cast<Qt::Key>(event->key());
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier &&
+        (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)) {
+        emit StepRequested(this, key);
+    } else if (modifiers == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        emit ViewRequested(this);
+    } else if ((modifiers == Qt::NoModifier && key == Qt::Key_Menu) ||
+               (modifiers == Qt::ShiftModifier && key == Qt::Key_F10)) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, rect().center(),
+                               mapToGlobal(rect().center()));
+        contextMenuEvent(&menu);
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+SlotImage* SlotToward(const std::array<SlotImage*, SlotCount>& images, const SlotImage* from,
+                      Qt::Key arrow) {
+    const QPoint start = from->geometry().center();
+    SlotImage* nearest = nullptr;
+    long best = 0;
+    for (SlotImage* slot : images) {
+        const QPoint offset = slot->geometry().center() - start;
+        const bool across = arrow == Qt::Key_Up || arrow == Qt::Key_Down;
+        const int sign = arrow == Qt::Key_Left || arrow == Qt::Key_Up ? -1 : 1;
+        const long along = sign * (across ? offset.y() : offset.x());
+        const long aside = std::abs(across ? offset.x() : offset.y());
+        if (along > 0 && (!nearest || along + 2 * aside < best)) {
+            nearest = slot;
+            best = along + 2 * aside;
+        }
+    }
+    return nearest;
 }
 
 void SlotImage::dragEnterEvent(QDragEnterEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <array>
 
 class QMenu;
 class QMimeData;
@@ -14,6 +15,9 @@ namespace tessaly {
 // The picture component of one slot: owns the slot's picture and shows it stretched
 // into its box, nearest-neighbour so that pixel art stays crisp, framed when it is the
 // current slot. A mouse press of any button is reported before the context menu opens.
+// The slots take focus as one group: a click gives it to any of them, Tab only to the
+// current one; with focus, the arrow keys ask for a neighbour, Enter for the slot view,
+// and the Menu key or Shift+F10 open the context menu.
 class SlotImage : public QWidget {
     Q_OBJECT
 
@@ -27,7 +31,8 @@ class SlotImage : public QWidget {
     void SetPicture(SlotPicture picture);
     // The same with the image shown already made by ToShownImage; cannot fail.
     void SetPicture(SlotPicture picture, QImage shown);
-    // Whether this is the slot the picture commands act on.
+    // Whether this is the slot the picture commands act on; only that one is reached by
+    // Tab.
     bool IsCurrent() const { return current_; }
     void SetCurrent(bool current);
 
@@ -35,8 +40,10 @@ class SlotImage : public QWidget {
     void MouseDown(SlotImage* sender);
     // A picture file was dropped on the component (after MouseDown has chosen its slot).
     void FileDropped(const QString& path);
-    // A double click of the left button (after MouseDown has chosen its slot).
-    void DoubleClicked(SlotImage* sender);
+    // A double click of the left button (after MouseDown has chosen its slot) or Enter.
+    void ViewRequested(SlotImage* sender);
+    // An arrow key (Qt::Key_Left, _Right, _Up or _Down) pressed while it has focus.
+    void StepRequested(SlotImage* sender, Qt::Key arrow);
     // The component holds a new picture.
     void PictureChanged(PartSlot slot);
 
@@ -45,6 +52,7 @@ class SlotImage : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -55,6 +63,12 @@ class SlotImage : public QWidget {
     QMenu* popupMenu_;
     bool current_ = false;
 };
+
+// The slot whose component lies nearest in the arrow's direction from the given one:
+// among those whose centre lies that way, the least distance along it plus twice the
+// distance across. None when no slot lies that way.
+SlotImage* SlotToward(const std::array<SlotImage*, SlotCount>& images, const SlotImage* from,
+                      Qt::Key arrow);
 
 // The one local file with the extension (".pac") that dragged data carries, or an empty
 // string.

@@ -194,12 +194,14 @@ void TMainForm::CreateSlotImages(QWidget* client) {
         image->setObjectName(QString::fromLatin1(SlotCatalogue(slot).component));
         image->setGeometry(SlotBox(slot));
         connect(image, &SlotImage::MouseDown, this, &TMainForm::WinDayImageMouseDown);
+        connect(image, &SlotImage::StepRequested, this, &TMainForm::StepCurrentSlot);
         connect(image, &SlotImage::FileDropped, this, [this](const QString& path) {
             RunGuarded(desktop_, this, [this, path] { LoadPictureFile(Narrow(path)); });
         });
         SlotImages[slot] = image;
     }
     SlotImages[CurrentSlot]->SetCurrent(true);
+    SlotImages[CurrentSlot]->setFocus(); // so that the menus' keys work from the start
 }
 
 void TMainForm::CreateLabels(QWidget* client) {
@@ -306,6 +308,13 @@ void TMainForm::WinDayImageMouseDown(SlotImage* sender) {
     SlotImages[CurrentSlot]->SetCurrent(false);
     CurrentSlot = sender->Tag();
     sender->SetCurrent(true);
+}
+
+void TMainForm::StepCurrentSlot(SlotImage* from, Qt::Key arrow) {
+    if (SlotImage* to = SlotToward(SlotImages, from, arrow)) {
+        WinDayImageMouseDown(to);
+        to->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void TMainForm::PopupMenuPopup() {

@@ -217,6 +217,8 @@ class TMainForm : public QMainWindow {
     // The picture dialogs' filters in the language of the moment.
     void ShowPictureFilters();
     void WinDayImageMouseDown(SlotImage* sender);
+    // Makes the slot nearest in the arrow's direction current, with the focus.
+    void StepCurrentSlot(SlotImage* from, Qt::Key arrow);
     void PopupMenuPopup();
     void ExitClick();
     void UndoClick();

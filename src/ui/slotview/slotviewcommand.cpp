@@ -35,8 +35,8 @@ class SlotToolTips : public QObject {
 
 } // namespace
 
-// The slot view opens from the context menu's item and by double-click, not by Enter,
-// which belongs to the text fields.
+// The slot view opens from the context menu's item, by double-click and by Enter on the
+// slots (in the text fields Enter is refused, as their lines are single).
 void TMainForm::CreateSlotViewCommands() {
     ViewSlot = new QAction(QString::fromLatin1(MenuLine::SlotView.fallback), this);
     PopupMenu->insertAction(PopupMenu->actions().value(0), ViewSlot);
@@ -45,7 +45,7 @@ void TMainForm::CreateSlotViewCommands() {
     auto* toolTips = new SlotToolTips(*this);
     for (SlotImage* image : SlotImages) {
         image->installEventFilter(toolTips);
-        connect(image, &SlotImage::DoubleClicked, this, [this] { ViewSlotClick(); });
+        connect(image, &SlotImage::ViewRequested, this, [this] { ViewSlotClick(); });
     }
 }
 

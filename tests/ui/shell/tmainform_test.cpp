@@ -2,6 +2,7 @@
 #include "ui/shell/mainformdesign.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/shell/slotimage.h"
+#include "ui/slotview/tslotview.h"
 #include "ui/support/mainformfixture.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <set>
 
 namespace tessaly {
 namespace {
@@ -169,6 +171,104 @@ TEST_F(MainFormTest, MenuShortcutsAreSet) {
     EXPECT_EQ(form->Exit->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
     EXPECT_TRUE(form->N1->isSeparator());
     EXPECT_TRUE(form->N2->isSeparator());
+}
+
+class SlotKeyboardTest : public MainFormTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Start());
+        form->show();
+        QApplication::setActiveWindow(form.get());
+    }
+    SlotImage* Current() const { return form->SlotImages[form->CurrentSlot]; }
+    // Presses the key where the focus is, as the window system delivers it.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+};
+
+// The slots take focus from the start, by a click and by Tab from the texts; there the
+// menus' keys act (Ctrl+A is Save As, Ctrl+X Exit), while a text field keeps its own
+// editing keys.
+TEST_F(SlotKeyboardTest, SlotsTakeFocusAndTheMenusKeysActThere) {
+    EXPECT_EQ(QApplication::focusWidget(), Current());
+    form->RoomName->setFocus();
+    QTest::keyClicks(form->RoomName, QStringLiteral("ab"));
+    Press(Qt::Key_A, Qt::ControlModifier); // selects all
+    Press(Qt::Key_X, Qt::ControlModifier); // cuts
+    QTest::keyClicks(form->RoomName, QStringLiteral("c"));
+    EXPECT_EQ(form->RoomName->toPlainText(), QStringLiteral("c"));
+    EXPECT_TRUE(desktop.fileDialogFilters.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+
+    form->Copyright->setFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Current());
+    QTest::mouseClick(form->SlotImages[Slot::Bed], Qt::LeftButton);
+    EXPECT_EQ(form->CurrentSlot, Slot::Bed);
+    EXPECT_EQ(QApplication::focusWidget(), form->SlotImages[Slot::Bed]);
+
+    Press(Qt::Key_A, Qt::ControlModifier); // Save As, cancelled in its dialog
+    EXPECT_EQ(desktop.fileDialogFilters.size(), 1);
+    Press(Qt::Key_X, Qt::ControlModifier); // Exit asks, as the room changed; Cancel
+    EXPECT_EQ(desktop.choices.size(), 1u);
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Each arrow key makes current the slot that lies that way, with the focus, and every
+// slot can be reached from any other by them.
+TEST_F(SlotKeyboardTest, ArrowKeysReachEverySlot) {
+    const std::pair<Qt::Key, QPoint> arrows[] = {{Qt::Key_Left, {-1, 0}},
+                                                 {Qt::Key_Right, {1, 0}},
+                                                 {Qt::Key_Up, {0, -1}},
+                                                 {Qt::Key_Down, {0, 1}}};
+    std::set<PartSlot> reached{form->CurrentSlot};
+    std::vector<PartSlot> toVisit{form->CurrentSlot};
+    while (!toVisit.empty()) {
+        const PartSlot from = toVisit.back();
+        toVisit.pop_back();
+        for (const auto& [arrow, way] : arrows) {
+            QTest::mouseClick(form->SlotImages[from], Qt::LeftButton);
+            Press(arrow);
+            const QPoint moved =
+                Current()->geometry().center() - form->SlotImages[from]->geometry().center();
+            EXPECT_EQ(QApplication::focusWidget(), Current());
+            if (form->CurrentSlot != from) {
+                EXPECT_GT(moved.x() * way.x() + moved.y() * way.y(), 0) << from << " " << arrow;
+            }
+            if (reached.insert(form->CurrentSlot).second) {
+                toVisit.push_back(form->CurrentSlot);
+            }
+        }
+    }
+    EXPECT_EQ(reached.size(), static_cast<std::size_t>(SlotCount));
+}
+
+// Enter opens the slot view of the current slot; the Menu key and Shift+F10 its context
+// menu.
+TEST_F(SlotKeyboardTest, EnterOpensTheViewAndTheMenuKeyTheContextMenu) {
+    QTest::mouseClick(form->SlotImages[Slot::Room], Qt::LeftButton);
+    Press(Qt::Key_Return);
+    const QList<TSlotView*> views = form->findChildren<TSlotView*>();
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_EQ(views[0]->Slot(), Slot::Room);
+    views[0]->close();
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        // The test platform gives the window no focus back when a popup closes.
+        QApplication::setActiveWindow(form.get());
+        form->SlotImages[Slot::Room]->setFocus();
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            seen = popup == form->PopupMenu && form->CreateMask->isEnabled();
+            if (popup) {
+                popup->close();
+            }
+        });
+        Press(key, modifiers);
+        EXPECT_TRUE(seen) << key;
+    }
 }
 
 } // namespace
