@@ -109,5 +109,23 @@ TEST(ShippedLanguageSets, HoldEveryLineOfEachList) {
     }
 }
 
+// The English set says each added line as its built-in text, and the Japanese set the
+// platform's fixed texts, so a line moved to another number is found.
+TEST(ShippedLanguageSets, SayTheBuiltInTextsAtTheirNumbers) {
+    const std::pair<const char*, std::span<const AddedLine>> lists[] = {
+        {"menuitems", MenuLine::AddedLines},
+        {"labels", LabelLine::AddedLines},
+        {"messages", MessageLine::AddedLines}};
+    for (const auto& [stem, added] : lists) {
+        const TextList english = LoadTextList(LanguageFilePath(TESSALY_DATA_DIR, stem, "en"));
+        const TextList japanese = LoadTextList(LanguageFilePath(TESSALY_DATA_DIR, stem, "ja"));
+        for (const AddedLine& line : added) {
+            EXPECT_TRUE(english.Line(line.index) == line.fallback ||
+                        japanese.Line(line.index) == line.fallback)
+                << stem << " line " << line.index << ": " << english.Line(line.index);
+        }
+    }
+}
+
 } // namespace
 } // namespace tessaly
