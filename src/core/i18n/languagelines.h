@@ -2,7 +2,9 @@
 
 #include "core/i18n/languagefile.h"
 
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -108,198 +110,345 @@ struct AddedLine {
 // line's fallback. Never throws for a missing line.
 std::string AddedLineText(const TextList& list, const AddedLine& line);
 
+// The numbers of the added lines: one list per language file, in the order of the lines.
+// The first added line comes right after the list's base lines and each next one right
+// after it, so no number is taken twice or skipped. A new line goes at the end of its
+// list, before End; a shipped line never moves. The AddedLine constants below take their
+// numbers from here, each by its own name.
+namespace MenuLine::Number {
+enum : long {
+    // The open document.
+    NewRoomFile = BaseCount,
+    SaveFile,
+    EditMenu,
+    Undo,
+    Redo,
+    // The package text encoding.
+    TextEncodingSet,
+    ShiftJisItem,
+    Windows1252Item,
+    Utf8Item,
+    // The author's tools.
+    SlotView,
+    RecentFiles,
+    ExportPictures,
+    ImportPictures,
+    DitherConversion,
+    End // one past the last added line: the lines a complete set holds
+};
+} // namespace MenuLine::Number
+
+namespace LabelLine::Number {
+enum : long {
+    // The open document.
+    BuiltInRoom = BaseCount,
+    SaveButton,
+    DiscardButton,
+    CancelButton,
+    ReadAgainButton,
+    LeaveSlotButton,
+    // The package text encoding.
+    TextEncodingCaption,
+    // The author's tools.
+    CheckZoomLabel,
+    CheckExportAllBtn,
+    CheckExportProgress,
+    CheckKeys,
+    SlotViewMask,
+    SlotViewPixel,
+    SlotViewIndex,
+    SlotViewDepth,
+    SlotViewKeys,
+    ConvertButton,
+    YesButton,
+    NoButton,
+    AllPictures,
+    End
+};
+} // namespace LabelLine::Number
+
+namespace MessageLine::Number {
+enum : long {
+    // The platform's error texts and hostile conditions.
+    PlatformCannotOpen = BaseCount,
+    PlatformCannotCreate,
+    PlatformListIndex,
+    PlatformJpegError,
+    NotABitmap,
+    ScratchCannotCreate,
+    ScratchNotAFolder,
+    ScratchOtherOwner,
+    ScratchOpenToOthers,
+    HelpViewerMissing,
+    NoMemory,
+    // The open document.
+    SaveChanges,
+    EditorReturnedAtOnce,
+    EditedPictureKept,
+    // The package text encoding.
+    CharacterNotInEncoding,
+    ReplaceUndecodable,
+    // The author's tools.
+    ConvertOffer,
+    RecentFileMissing,
+    ReplaceExportedFiles,
+    // Why a file cannot be opened, created or written.
+    WithReason,
+    ReasonNoSuchFile,
+    ReasonIsAFolder,
+    ReasonNoPermission,
+    ReasonReadOnly,
+    ReasonNoSpace,
+    ReasonNameTooLong,
+    ReasonNotARegularFile,
+    CannotWriteFile,
+    End
+};
+} // namespace MessageLine::Number
+
 // Added message lines: the platform's error texts and hostile conditions (scratch
-// folder, files, memory, help), one block placed by its first line.
+// folder, files, memory, help).
 namespace MessageLine {
-inline constexpr long FirstConditionLine = BaseCount;
 // The platform's texts: a set without them shows the fixed texts; %s is the path, the
 // list index or the JPEG library's error number.
-inline constexpr AddedLine PlatformCannotOpen{FirstConditionLine + 0, "ファイル %s は開けません"};
-inline constexpr AddedLine PlatformCannotCreate{FirstConditionLine + 1,
+inline constexpr AddedLine PlatformCannotOpen{Number::PlatformCannotOpen,
+                                              "ファイル %s は開けません"};
+inline constexpr AddedLine PlatformCannotCreate{Number::PlatformCannotCreate,
                                                 "ファイル %s を作成できません"};
-inline constexpr AddedLine PlatformListIndex{FirstConditionLine + 2,
+inline constexpr AddedLine PlatformListIndex{Number::PlatformListIndex,
                                              "リストのインデックスが範囲を超えています (%s)"};
-inline constexpr AddedLine PlatformJpegError{FirstConditionLine + 3, "JPEG エラー #%s"};
+inline constexpr AddedLine PlatformJpegError{Number::PlatformJpegError, "JPEG エラー #%s"};
 // A file chosen for a slot that is not a BMP picture at all; %s is its path.
-inline constexpr AddedLine NotABitmap{FirstConditionLine + 4, "The file %s is not a BMP picture."};
+inline constexpr AddedLine NotABitmap{Number::NotABitmap, "The file %s is not a BMP picture."};
 // This user's private temporary folder cannot be used (%s is its path), so the scratch
 // files go to a fresh private folder instead.
 inline constexpr AddedLine ScratchCannotCreate{
-    FirstConditionLine + 5,
+    Number::ScratchCannotCreate,
     "The private temporary folder %s cannot be created. A new private folder is used instead."};
 inline constexpr AddedLine ScratchNotAFolder{
-    FirstConditionLine + 6, "The private temporary folder %s is a link or a file, not a folder. "
-                            "A new private folder is used instead."};
+    Number::ScratchNotAFolder, "The private temporary folder %s is a link or a file, not a folder. "
+                               "A new private folder is used instead."};
 inline constexpr AddedLine ScratchOtherOwner{
-    FirstConditionLine + 7, "The private temporary folder %s belongs to another user. A new "
-                            "private folder is used instead."};
+    Number::ScratchOtherOwner, "The private temporary folder %s belongs to another user. A new "
+                               "private folder is used instead."};
 inline constexpr AddedLine ScratchOpenToOthers{
-    FirstConditionLine + 8, "Other users may open the private temporary folder %s. A new private "
-                            "folder is used instead."};
+    Number::ScratchOpenToOthers,
+    "Other users may open the private temporary folder %s. A new private "
+    "folder is used instead."};
 // Help > Contents when no program can show the page; %s is its path.
-inline constexpr AddedLine HelpViewerMissing{FirstConditionLine + 9,
+inline constexpr AddedLine HelpViewerMissing{Number::HelpViewerMissing,
                                              "No program is set up to show the help page %s."};
 // Any command that could not get the memory it needed.
-inline constexpr AddedLine NoMemory{FirstConditionLine + 10, "Out of memory"};
+inline constexpr AddedLine NoMemory{Number::NoMemory, "Out of memory"};
 } // namespace MessageLine
 
 // Added lines of the open document: File > New and Save, the Edit menu with the history,
 // the question before changes are dropped, and edits that come back from the image
-// editor. One block per list, placed by its first line.
+// editor.
 namespace MenuLine {
-inline constexpr long FirstDocumentMenuLine = 17;
-inline constexpr AddedLine NewRoomFile{FirstDocumentMenuLine + 0, "&New"};
-inline constexpr AddedLine SaveFile{FirstDocumentMenuLine + 1, "&Save"};
-inline constexpr AddedLine EditMenu{FirstDocumentMenuLine + 2, "&Edit"};
+inline constexpr AddedLine NewRoomFile{Number::NewRoomFile, "&New"};
+inline constexpr AddedLine SaveFile{Number::SaveFile, "&Save"};
+inline constexpr AddedLine EditMenu{Number::EditMenu, "&Edit"};
 // %s names the step, e.g. "Make mask (BedImage)"; empty when there is none.
-inline constexpr AddedLine Undo{FirstDocumentMenuLine + 3, "&Undo %s"};
-inline constexpr AddedLine Redo{FirstDocumentMenuLine + 4, "&Redo %s"};
+inline constexpr AddedLine Undo{Number::Undo, "&Undo %s"};
+inline constexpr AddedLine Redo{Number::Redo, "&Redo %s"};
 } // namespace MenuLine
 
 namespace LabelLine {
-inline constexpr long FirstDocumentLabelLine = 35;
 // The window title's name for the room when it came from no file.
-inline constexpr AddedLine BuiltInRoom{FirstDocumentLabelLine + 0, "Built-in room"};
+inline constexpr AddedLine BuiltInRoom{Number::BuiltInRoom, "Built-in room"};
 // The buttons of the question before changes are dropped.
-inline constexpr AddedLine SaveButton{FirstDocumentLabelLine + 1, "&Save"};
-inline constexpr AddedLine DiscardButton{FirstDocumentLabelLine + 2, "&Discard"};
-inline constexpr AddedLine CancelButton{FirstDocumentLabelLine + 3, "Cancel"};
+inline constexpr AddedLine SaveButton{Number::SaveButton, "&Save"};
+inline constexpr AddedLine DiscardButton{Number::DiscardButton, "&Discard"};
+inline constexpr AddedLine CancelButton{Number::CancelButton, "Cancel"};
 // The buttons of the question after an image editor that returned at once.
-inline constexpr AddedLine ReadAgainButton{FirstDocumentLabelLine + 4, "&Read it again"};
-inline constexpr AddedLine LeaveSlotButton{FirstDocumentLabelLine + 5, "&Leave the slot"};
+inline constexpr AddedLine ReadAgainButton{Number::ReadAgainButton, "&Read it again"};
+inline constexpr AddedLine LeaveSlotButton{Number::LeaveSlotButton, "&Leave the slot"};
 } // namespace LabelLine
 
 namespace MessageLine {
-inline constexpr long FirstDocumentMessageLine = 22;
 // Before the room's changes would be dropped; %s is the file name or the built-in room.
-inline constexpr AddedLine SaveChanges{FirstDocumentMessageLine + 0,
-                                       "%s has changed. Save the changes?"};
+inline constexpr AddedLine SaveChanges{Number::SaveChanges, "%s has changed. Save the changes?"};
 // The image editor returned at once and left the picture file as it was; %s is its path.
 inline constexpr AddedLine EditorReturnedAtOnce{
-    FirstDocumentMessageLine + 1,
+    Number::EditorReturnedAtOnce,
     "The image editor returned at once, and the picture file %s has not changed. If the "
     "picture is still open in another window, save it there and then choose Read it again."};
 // An edited picture that did not come into its slot is kept; %s is where.
-inline constexpr AddedLine EditedPictureKept{FirstDocumentMessageLine + 2,
+inline constexpr AddedLine EditedPictureKept{Number::EditedPictureKept,
                                              "The edited picture is kept as %s."};
 } // namespace MessageLine
 
-// Added lines of the package text encoding (Config > Text encoding), one block a list,
-// each placed by its first line.
+// Added lines of the package text encoding (Config > Text encoding).
 namespace MenuLine {
-inline constexpr long FirstTextEncodingLine = 22;
-inline constexpr AddedLine TextEncodingSet{FirstTextEncodingLine + 0, "&Text encoding"};
-inline constexpr AddedLine ShiftJisItem{FirstTextEncodingLine + 1,
+inline constexpr AddedLine TextEncodingSet{Number::TextEncodingSet, "&Text encoding"};
+inline constexpr AddedLine ShiftJisItem{Number::ShiftJisItem,
                                         "&Shift_JIS (Japanese, code page 932)"};
-inline constexpr AddedLine Windows1252Item{FirstTextEncodingLine + 2, "&Windows-1252 (Western)"};
-inline constexpr AddedLine Utf8Item{FirstTextEncodingLine + 3, "&UTF-8"};
+inline constexpr AddedLine Windows1252Item{Number::Windows1252Item, "&Windows-1252 (Western)"};
+inline constexpr AddedLine Utf8Item{Number::Utf8Item, "&UTF-8"};
 } // namespace MenuLine
 namespace LabelLine {
-inline constexpr long FirstTextEncodingLine = 41;
 // The caption of the question before undecodable bytes are replaced.
-inline constexpr AddedLine TextEncodingCaption{FirstTextEncodingLine + 0, "Text encoding"};
+inline constexpr AddedLine TextEncodingCaption{Number::TextEncodingCaption, "Text encoding"};
 } // namespace LabelLine
 namespace MessageLine {
-inline constexpr long FirstTextEncodingLine = 25;
 // A character typed or pasted that the encoding cannot hold; the first %s is the
 // encoding (its menu caption), the second the character.
 inline constexpr AddedLine CharacterNotInEncoding{
-    FirstTextEncodingLine + 0, "The text encoding %s cannot hold the character \"%s\"."};
+    Number::CharacterNotInEncoding, "The text encoding %s cannot hold the character \"%s\"."};
 // Asked before the first edit of a text holding bytes the encoding cannot read; %s is the
 // encoding.
 inline constexpr AddedLine ReplaceUndecodable{
-    FirstTextEncodingLine + 1,
+    Number::ReplaceUndecodable,
     "This text holds bytes that the text encoding %s cannot read, shown as \xEF\xBF\xBD. Editing "
     "the text replaces them. Edit it?"};
 } // namespace MessageLine
 
-// Added label lines of the author's tools (the preview's zoom, keys and export), one
-// block placed by its first line.
+// Added label lines of the author's tools (the preview's zoom, keys and export).
 namespace LabelLine {
-inline constexpr long FirstAuthorLabelLine = 42;
-inline constexpr AddedLine CheckZoomLabel{FirstAuthorLabelLine + 0, "zoom"};
-inline constexpr AddedLine CheckExportAllBtn{FirstAuthorLabelLine + 1, "Export all states..."};
+inline constexpr AddedLine CheckZoomLabel{Number::CheckZoomLabel, "zoom"};
+inline constexpr AddedLine CheckExportAllBtn{Number::CheckExportAllBtn, "Export all states..."};
 // The progress window of that export.
-inline constexpr AddedLine CheckExportProgress{FirstAuthorLabelLine + 2,
+inline constexpr AddedLine CheckExportProgress{Number::CheckExportProgress,
                                                "Writing the 48 states and the contact sheet..."};
 // The preview picture's tooltip: the keys that change what it shows.
 inline constexpr AddedLine CheckKeys{
-    FirstAuthorLabelLine + 3,
+    Number::CheckKeys,
     "Alt+N night, Alt+D door, Alt+B treasure box, Alt+S bed, Alt+L letters and bubble, "
     "Page Down / Page Up every state in turn, Ctrl+1 / Ctrl+2 / Ctrl+3 zoom"};
 // The slot view: its mask check box, the words of its pixel line and of its header (also
 // the slots' tooltips), and the tooltip of its picture.
-inline constexpr AddedLine SlotViewMask{FirstAuthorLabelLine + 4, "show the mask"};
-inline constexpr AddedLine SlotViewPixel{FirstAuthorLabelLine + 5, "pixel"};
-inline constexpr AddedLine SlotViewIndex{FirstAuthorLabelLine + 6, "colour index"};
-inline constexpr AddedLine SlotViewDepth{FirstAuthorLabelLine + 7, "bits per pixel"};
-inline constexpr AddedLine SlotViewKeys{FirstAuthorLabelLine + 8,
+inline constexpr AddedLine SlotViewMask{Number::SlotViewMask, "show the mask"};
+inline constexpr AddedLine SlotViewPixel{Number::SlotViewPixel, "pixel"};
+inline constexpr AddedLine SlotViewIndex{Number::SlotViewIndex, "colour index"};
+inline constexpr AddedLine SlotViewDepth{Number::SlotViewDepth, "bits per pixel"};
+inline constexpr AddedLine SlotViewKeys{Number::SlotViewKeys,
                                         "Ctrl+wheel or + and - zoom from 1x to 8x"};
 } // namespace LabelLine
 
-// Added menu lines of the author's tools, one block placed by its first line.
+// Added menu lines of the author's tools.
 namespace MenuLine {
-inline constexpr long FirstAuthorMenuLine = 26;
 // The context menu's item that opens the slot view.
-inline constexpr AddedLine SlotView{FirstAuthorMenuLine + 0, "View..."};
+inline constexpr AddedLine SlotView{Number::SlotView, "View..."};
 } // namespace MenuLine
 
 // Added lines of the author tools: pictures converted into a slot's form, PNG pictures,
-// recent files, and all pictures exported to or imported from a folder. One block per
-// list, placed by its first line.
+// recent files, and all pictures exported to or imported from a folder.
 namespace MenuLine {
-inline constexpr long FirstPictureFileMenuLine = 27;
-inline constexpr AddedLine RecentFiles{FirstPictureFileMenuLine + 0, "Recent &files"};
-inline constexpr AddedLine ExportPictures{FirstPictureFileMenuLine + 1,
+inline constexpr AddedLine RecentFiles{Number::RecentFiles, "Recent &files"};
+inline constexpr AddedLine ExportPictures{Number::ExportPictures,
                                           "&Export all pictures to a folder..."};
-inline constexpr AddedLine ImportPictures{FirstPictureFileMenuLine + 2,
+inline constexpr AddedLine ImportPictures{Number::ImportPictures,
                                           "&Import all pictures from a folder..."};
-inline constexpr AddedLine DitherConversion{FirstPictureFileMenuLine + 3,
-                                            "&Dither converted pictures"};
+inline constexpr AddedLine DitherConversion{Number::DitherConversion, "&Dither converted pictures"};
 } // namespace MenuLine
 namespace LabelLine {
-inline constexpr long FirstPictureFileLabelLine = 51;
 // The button that converts a picture into the slot's form, and the palette question's
 // Yes and No beside it.
-inline constexpr AddedLine ConvertButton{FirstPictureFileLabelLine + 0, "&Convert"};
-inline constexpr AddedLine YesButton{FirstPictureFileLabelLine + 1, "&Yes"};
-inline constexpr AddedLine NoButton{FirstPictureFileLabelLine + 2, "&No"};
+inline constexpr AddedLine ConvertButton{Number::ConvertButton, "&Convert"};
+inline constexpr AddedLine YesButton{Number::YesButton, "&Yes"};
+inline constexpr AddedLine NoButton{Number::NoButton, "&No"};
 // The picture dialogs' filter of every picture file that can be loaded.
-inline constexpr AddedLine AllPictures{FirstPictureFileLabelLine + 3, "All pictures"};
+inline constexpr AddedLine AllPictures{Number::AllPictures, "All pictures"};
 } // namespace LabelLine
 namespace MessageLine {
-inline constexpr long FirstPictureFileMessageLine = 27;
 // A picture file that is not a BMP file but can be converted; %s is its path.
 inline constexpr AddedLine ConvertOffer{
-    FirstPictureFileMessageLine + 0,
+    Number::ConvertOffer,
     "The file %s is not a BMP picture. Convert it into the form of this slot (part pictures "
     "to the room palette, masks to black and white)?"};
 // A recent file that is no longer there; %s is its path.
 inline constexpr AddedLine RecentFileMissing{
-    FirstPictureFileMessageLine + 1,
+    Number::RecentFileMissing,
     "The file %s is no longer there. It is removed from the recent files."};
 // Export all pictures into a folder that holds such files already; %s is the folder.
 inline constexpr AddedLine ReplaceExportedFiles{
-    FirstPictureFileMessageLine + 2,
+    Number::ReplaceExportedFiles,
     "The folder %s already holds pictures or texts of a room. Replace them?"};
 } // namespace MessageLine
 
 // Added message lines that say why a file cannot be opened, created or written, and the
-// message of a package that cannot be written. One block placed by its first line.
+// message of a package that cannot be written.
 namespace MessageLine {
-inline constexpr long FirstReasonLine = 30;
 // A text and its reason: the first %s a platform error's text or a file's path, the
 // second the reason (one of the lines below, or the C library's words).
-inline constexpr AddedLine WithReason{FirstReasonLine + 0, "%s: %s"};
-inline constexpr AddedLine ReasonNoSuchFile{FirstReasonLine + 1, "no such file or folder"};
-inline constexpr AddedLine ReasonIsAFolder{FirstReasonLine + 2, "it is a folder"};
-inline constexpr AddedLine ReasonNoPermission{FirstReasonLine + 3, "permission denied"};
-inline constexpr AddedLine ReasonReadOnly{FirstReasonLine + 4, "the file system is read-only"};
-inline constexpr AddedLine ReasonNoSpace{FirstReasonLine + 5, "no space left on the disk"};
-inline constexpr AddedLine ReasonNameTooLong{FirstReasonLine + 6, "the name is too long"};
-inline constexpr AddedLine ReasonNotARegularFile{FirstReasonLine + 7, "it is not a regular file"};
+inline constexpr AddedLine WithReason{Number::WithReason, "%s: %s"};
+inline constexpr AddedLine ReasonNoSuchFile{Number::ReasonNoSuchFile, "no such file or folder"};
+inline constexpr AddedLine ReasonIsAFolder{Number::ReasonIsAFolder, "it is a folder"};
+inline constexpr AddedLine ReasonNoPermission{Number::ReasonNoPermission, "permission denied"};
+inline constexpr AddedLine ReasonReadOnly{Number::ReasonReadOnly, "the file system is read-only"};
+inline constexpr AddedLine ReasonNoSpace{Number::ReasonNoSpace, "no space left on the disk"};
+inline constexpr AddedLine ReasonNameTooLong{Number::ReasonNameTooLong, "the name is too long"};
+inline constexpr AddedLine ReasonNotARegularFile{Number::ReasonNotARegularFile,
+                                                 "it is not a regular file"};
 // Save and Save As when the package file cannot be written; %s is its path.
-inline constexpr AddedLine CannotWriteFile{FirstReasonLine + 8, "The file %s cannot be written"};
+inline constexpr AddedLine CannotWriteFile{Number::CannotWriteFile,
+                                           "The file %s cannot be written"};
+} // namespace MessageLine
+
+// Every added line of each list, in the order of the numbers. The compiler checks that the
+// list is whole and that each line has the number of its place: the list's base count
+// plus its position, so none is taken twice, none skipped.
+constexpr bool NumberedInTurn(std::span<const AddedLine> lines, long baseCount) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].index != baseCount + static_cast<long>(i) || lines[i].fallback.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace MenuLine {
+inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
+    NewRoomFile,    SaveFile,         EditMenu, Undo,     Redo,        TextEncodingSet,
+    ShiftJisItem,   Windows1252Item,  Utf8Item, SlotView, RecentFiles, ExportPictures,
+    ImportPictures, DitherConversion,
+};
+static_assert(NumberedInTurn(AddedLines, BaseCount));
+} // namespace MenuLine
+
+namespace LabelLine {
+inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
+    BuiltInRoom,     SaveButton,          DiscardButton,  CancelButton,      ReadAgainButton,
+    LeaveSlotButton, TextEncodingCaption, CheckZoomLabel, CheckExportAllBtn, CheckExportProgress,
+    CheckKeys,       SlotViewMask,        SlotViewPixel,  SlotViewIndex,     SlotViewDepth,
+    SlotViewKeys,    ConvertButton,       YesButton,      NoButton,          AllPictures,
+};
+static_assert(NumberedInTurn(AddedLines, BaseCount));
+} // namespace LabelLine
+
+namespace MessageLine {
+inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
+    PlatformCannotOpen,
+    PlatformCannotCreate,
+    PlatformListIndex,
+    PlatformJpegError,
+    NotABitmap,
+    ScratchCannotCreate,
+    ScratchNotAFolder,
+    ScratchOtherOwner,
+    ScratchOpenToOthers,
+    HelpViewerMissing,
+    NoMemory,
+    SaveChanges,
+    EditorReturnedAtOnce,
+    EditedPictureKept,
+    CharacterNotInEncoding,
+    ReplaceUndecodable,
+    ConvertOffer,
+    RecentFileMissing,
+    ReplaceExportedFiles,
+    WithReason,
+    ReasonNoSuchFile,
+    ReasonIsAFolder,
+    ReasonNoPermission,
+    ReasonReadOnly,
+    ReasonNoSpace,
+    ReasonNameTooLong,
+    ReasonNotARegularFile,
+    CannotWriteFile,
+};
+static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace MessageLine
 
 // The line with its first "%s" replaced by the value: plain text replacement.

@@ -23,12 +23,54 @@ const char* IconvName(TextEncoding encoding) {
 
 const std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
 
-// The length of the UTF-8 sequence a lead byte starts (1 for a byte that starts none),
-// at most what is left.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return std::min(length, text.size() - at);
+// The length of the UTF-8 character at text[at], 1 to 4 bytes by the rules of UTF-8 (no
+// overlong form, no surrogate, nothing beyond U+10FFFF); 0 when the bytes there are none.
+// The C library's converter lets some of those through, so UTF-8 is checked here.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (lead < 0xC2 || lead > 0xF4 || text.size() - at < length) {
+        return 0;
+    }
+    const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// The character at text[at], or the one byte there when it starts none.
+std::size_t CharacterOrByte(std::string_view text, std::size_t at) {
+    return std::max<std::size_t>(CharacterLength(text, at), 1);
+}
+
+// The UTF-8 text with each byte that is no part of a character replaced; true when none
+// was.
+bool CheckUtf8(std::string_view text, std::string& out, std::string_view replacement) {
+    bool whole = true;
+    out.clear();
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        if (length == 0) {
+            out += replacement;
+            whole = false;
+            ++at;
+        } else {
+            out.append(text, at, length);
+            at += length;
+        }
+    }
+    return whole;
 }
 
 // One iconv conversion, closed when it goes.
@@ -99,6 +141,23 @@ bool IsAscii(std::string_view text) {
     return std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
 }
 
+// The UTF-8 text in the encoding, each byte that is no part of a character and each
+// character the encoding cannot hold written as "?"; true when none was.
+bool Encode(std::string_view utf8, TextEncoding encoding, std::string& bytes) {
+    if (IsAscii(utf8)) {
+        bytes = utf8;
+        return true;
+    }
+    std::string checked;
+    const bool wellFormed = CheckUtf8(utf8, checked, "?");
+    if (encoding == TextEncoding::Utf8) {
+        bytes = std::move(checked);
+        return wellFormed;
+    }
+    Converter converter(IconvName(encoding), "UTF-8");
+    return ConvertAll(converter, checked, bytes, "?", CharacterOrByte) && wellFormed;
+}
+
 } // namespace
 
 std::string_view TextEncodingName(TextEncoding encoding) {
@@ -126,8 +185,12 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
     if (IsAscii(bytes)) {
         return {std::string(bytes), false};
     }
-    Converter converter("UTF-8", IconvName(encoding));
     DecodedText text;
+    if (encoding == TextEncoding::Utf8) {
+        text.undecodable = !CheckUtf8(bytes, text.utf8, Replacement);
+        return text;
+    }
+    Converter converter("UTF-8", IconvName(encoding));
     text.undecodable = !ConvertAll(converter, bytes, text.utf8, Replacement, OneByte);
     return text;
 }
@@ -144,22 +207,14 @@ TextEncoding EncodingOfTexts(std::initializer_list<std::string_view> texts, Text
 }
 
 std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
-    if (IsAscii(utf8)) {
-        return std::string(utf8);
-    }
-    Converter converter(IconvName(encoding), "UTF-8");
     std::string bytes;
-    ConvertAll(converter, utf8, bytes, "?", SequenceLength);
+    Encode(utf8, encoding, bytes);
     return bytes;
 }
 
 bool CanEncode(std::string_view character, TextEncoding encoding) {
-    if (IsAscii(character)) {
-        return true;
-    }
-    Converter converter(IconvName(encoding), "UTF-8");
     std::string bytes;
-    return ConvertAll(converter, character, bytes, "?", SequenceLength);
+    return Encode(character, encoding, bytes);
 }
 
 TextFit FitText(std::string_view utf8, TextEncoding encoding, std::size_t room) {
@@ -179,7 +234,7 @@ TextFit FitText(std::string_view utf8, TextEncoding encoding, std::size_t room) 
         const std::size_t lineEnd = std::min(utf8.find('\n', read), utf8.size());
         const int error = converter.Convert(utf8.substr(0, lineEnd), read, out, written);
         if (error == EILSEQ || error == EINVAL) {
-            return {read, std::string(utf8.substr(read, SequenceLength(utf8, read)))};
+            return {read, std::string(utf8.substr(read, CharacterOrByte(utf8, read)))};
         }
         if (error != 0) {
             break;

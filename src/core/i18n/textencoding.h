@@ -10,7 +10,8 @@ namespace tessaly {
 
 // The encodings a package's texts are written in: the code pages of the systems packages
 // are made for, and UTF-8. A text is kept as its bytes; these say how to show and write
-// them. Every conversion goes through the C library's iconv.
+// them. The code pages are converted by the C library's iconv; UTF-8 is read by its own
+// rules (no overlong form, no surrogate, nothing beyond U+10FFFF).
 enum class TextEncoding { ShiftJis, Windows1252, Utf8 };
 
 inline constexpr TextEncoding AllTextEncodings[] = {TextEncoding::ShiftJis,
@@ -34,11 +35,12 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding);
 // as UTF-8), otherwise the fallback.
 TextEncoding EncodingOfTexts(std::initializer_list<std::string_view> texts, TextEncoding fallback);
 
-// UTF-8 text in the encoding; a character the encoding cannot hold is written as "?".
-// Throws std::invalid_argument for bytes that are not UTF-8.
+// UTF-8 text in the encoding; a character the encoding cannot hold is written as "?", and
+// so is each byte that is no part of a UTF-8 character (the bytes after it are kept).
 std::string EncodeText(std::string_view utf8, TextEncoding encoding);
 
-// Whether the encoding holds the character (one UTF-8 sequence).
+// Whether the encoding holds the character (one UTF-8 sequence); false for bytes that
+// are no UTF-8 character.
 bool CanEncode(std::string_view character, TextEncoding encoding);
 
 // How much of a UTF-8 insertion fits into room bytes once encoded, a line break ("\n")

@@ -31,9 +31,37 @@ constexpr int ClientHeight = 264;
 constexpr int ControlLeft = 336;
 constexpr int MaxZoom = 3;
 
-void SetEntry(QComboBox* box, int entry) {
-    box->setCurrentIndex(entry);
-    box->setEditText(box->itemText(entry));
+// The entries of each choice box, in the box's order: a box is read and set by their
+// names.
+enum class TimeEntry { Daytime, Nighttime };
+enum class DoorEntry { Closed, HalfOpen, Open };
+enum class BoxEntry { Closed, Open };
+enum class BedEntry { Default, Sleeping };
+
+template <typename Entry> void SetEntry(QComboBox* box, Entry entry) {
+    const auto index = static_cast<int>(entry);
+    box->setCurrentIndex(index);
+    box->setEditText(box->itemText(index));
+}
+
+template <typename Entry> bool Chosen(const QComboBox* box, Entry entry) {
+    return TextIsEntry(box, static_cast<int>(entry));
+}
+
+DoorEntry DoorEntryOf(DoorState door) {
+    return door == DoorState::Open       ? DoorEntry::Open
+           : door == DoorState::HalfOpen ? DoorEntry::HalfOpen
+                                         : DoorEntry::Closed;
+}
+
+// A choice box entry and the caption line of its text.
+struct EntryCaption {
+    int entry;
+    long line;
+};
+
+template <typename Entry> EntryCaption Caption(Entry entry, long line) {
+    return {static_cast<int>(entry), line};
 }
 
 } // namespace
@@ -207,13 +235,13 @@ void TCheckForm::ApplyTexts() {
         SetFontFace(control, lines.Line(LabelLine::FontFace));
     };
     const auto text = [&](long line) { return Wide(lines.Line(line)); };
-    const auto choice = [&](QComboBox* box, long shown, std::initializer_list<long> entries) {
+    const auto choice = [&](QComboBox* box, long shown,
+                            std::initializer_list<EntryCaption> entries) {
         const QSignalBlocker quiet(box);
         face(box);
         box->setEditText(text(shown));
-        int position = 0;
-        for (long entry : entries) {
-            box->setItemText(position++, text(entry));
+        for (const EntryCaption& entry : entries) {
+            box->setItemText(entry.entry, text(entry.line));
         }
         box->setEditText(text(shown));
     };
@@ -222,16 +250,20 @@ void TCheckForm::ApplyTexts() {
     setWindowTitle(text(CheckCaption));
     face(TimeLabel);
     SetLabelCaption(TimeLabel, lines.Line(CheckTimeLabel));
-    choice(TimeSetting, Daytime, {Daytime, Nighttime});
+    choice(TimeSetting, Daytime,
+           {Caption(TimeEntry::Daytime, Daytime), Caption(TimeEntry::Nighttime, Nighttime)});
     face(DoorLabel);
     SetLabelCaption(DoorLabel, lines.Line(CheckDoorLabel));
-    choice(DoorSetting, Closed, {Closed, HalfOpen, Open});
+    choice(DoorSetting, Closed,
+           {Caption(DoorEntry::Closed, Closed), Caption(DoorEntry::HalfOpen, HalfOpen),
+            Caption(DoorEntry::Open, Open)});
     face(TBoxLabel);
     SetLabelCaption(TBoxLabel, lines.Line(CheckTBoxLabel));
-    choice(TBoxSetting, Closed, {Closed, Open});
+    choice(TBoxSetting, Closed, {Caption(BoxEntry::Closed, Closed), Caption(BoxEntry::Open, Open)});
     face(BedLabel);
     SetLabelCaption(BedLabel, lines.Line(CheckBedLabel));
-    choice(BedSetting, BedDefault, {BedDefault, Sleeping});
+    choice(BedSetting, BedDefault,
+           {Caption(BedEntry::Default, BedDefault), Caption(BedEntry::Sleeping, Sleeping)});
     face(SaveBtn);
     SaveBtn->setText(text(CheckSaveBtn));
     face(LaBSetting);
@@ -254,15 +286,15 @@ RoomSlots& TCheckForm::Slots() {
 }
 
 void TCheckForm::TimeSettingChange() {
-    DrawTimeLayers(preview_, Slots(), TextIsEntry(TimeSetting, 1));
+    DrawTimeLayers(preview_, Slots(), Chosen(TimeSetting, TimeEntry::Nighttime));
 }
 
 void TCheckForm::TBoxSettingChange() {
-    DrawTreasureBox(preview_, Slots(), TextIsEntry(TBoxSetting, 1));
+    DrawTreasureBox(preview_, Slots(), Chosen(TBoxSetting, BoxEntry::Open));
 }
 
 void TCheckForm::BedSettingChange() {
-    DrawBed(preview_, Slots(), TextIsEntry(BedSetting, 1));
+    DrawBed(preview_, Slots(), Chosen(BedSetting, BedEntry::Sleeping));
 }
 
 void TCheckForm::DoorSettingChange() {
@@ -283,12 +315,12 @@ void TCheckForm::LaBSettingClick() {
 
 PreviewState TCheckForm::ChosenState() const {
     PreviewState state;
-    state.night = TextIsEntry(TimeSetting, 1);
-    state.door = TextIsEntry(DoorSetting, 2)   ? DoorState::Open
-                 : TextIsEntry(DoorSetting, 1) ? DoorState::HalfOpen
-                                               : DoorState::Closed;
-    state.boxOpen = TextIsEntry(TBoxSetting, 1);
-    state.bedSleeping = TextIsEntry(BedSetting, 1);
+    state.night = Chosen(TimeSetting, TimeEntry::Nighttime);
+    state.door = Chosen(DoorSetting, DoorEntry::Open)       ? DoorState::Open
+                 : Chosen(DoorSetting, DoorEntry::HalfOpen) ? DoorState::HalfOpen
+                                                            : DoorState::Closed;
+    state.boxOpen = Chosen(TBoxSetting, BoxEntry::Open);
+    state.bedSleeping = Chosen(BedSetting, BedEntry::Sleeping);
     state.lettersAndBubble = LaBSetting->isChecked();
     return state;
 }
@@ -299,10 +331,10 @@ void TCheckForm::ChooseState(const PreviewState& state) {
         const QSignalBlocker quietDoor(DoorSetting);
         const QSignalBlocker quietBox(TBoxSetting);
         const QSignalBlocker quietBed(BedSetting);
-        SetEntry(TimeSetting, state.night ? 1 : 0);
-        SetEntry(DoorSetting, static_cast<int>(state.door));
-        SetEntry(TBoxSetting, state.boxOpen ? 1 : 0);
-        SetEntry(BedSetting, state.bedSleeping ? 1 : 0);
+        SetEntry(TimeSetting, state.night ? TimeEntry::Nighttime : TimeEntry::Daytime);
+        SetEntry(DoorSetting, DoorEntryOf(state.door));
+        SetEntry(TBoxSetting, state.boxOpen ? BoxEntry::Open : BoxEntry::Closed);
+        SetEntry(BedSetting, state.bedSleeping ? BedEntry::Sleeping : BedEntry::Default);
         LaBSetting->setChecked(state.lettersAndBubble);
     }
     LaBSettingClick();

@@ -12,6 +12,7 @@
 #include "ui/package/recentfiles.h"
 #include "ui/preview/previewsession.h"
 #include "ui/shell/filedialog.h"
+#include "ui/shell/mainformdesign.h"
 
 #include <QMainWindow>
 #include <array>
@@ -108,7 +109,7 @@ class TMainForm : public QMainWindow {
     QAction* ViewSlot = nullptr; // opens the slot view
 
     // Labels over the groups, in the order of their caption lines.
-    std::array<CaptionLabel*, 14> MainLabels{};
+    std::array<CaptionLabel*, MainLabelCount> MainLabels{};
 
     // The room's texts.
     RoomTextField* RoomName;

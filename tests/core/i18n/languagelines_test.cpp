@@ -1,8 +1,13 @@
 #include "core/base/platformerror.h"
+#include "core/i18n/languagefile.h"
 #include "core/i18n/languagelines.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <span>
 #include <tuple>
 
 namespace tessaly {
@@ -58,6 +63,68 @@ TEST(AddedLines, ReasonsInTheSetsWords) {
     EXPECT_EQ(WithReasonText(set, "/x", ENOENT), "/x (fehlt)");
     EXPECT_EQ(WithReasonText(none, "/x", ENOENT), "/x: no such file or folder");
     EXPECT_EQ(WithReasonText(none, "/x", 0), "/x");
+}
+
+long Places(std::string_view line) {
+    long places = 0;
+    for (std::size_t at = line.find("%s"); at != std::string_view::npos;
+         at = line.find("%s", at + 2)) {
+        ++places;
+    }
+    return places;
+}
+
+// Each shipped set holds every line its lists name, base and added, no more and none
+// empty; an added line has as many places to fill as its built-in text.
+TEST(ShippedLanguageSets, HoldEveryLineOfEachList) {
+    struct List {
+        const char* stem;
+        long baseCount;
+        std::span<const AddedLine> added;
+    };
+    const List lists[] = {{"menuitems", MenuLine::BaseCount, MenuLine::AddedLines},
+                          {"labels", LabelLine::BaseCount, LabelLine::AddedLines},
+                          {"messages", MessageLine::BaseCount, MessageLine::AddedLines}};
+    std::set<std::string> codes;
+    for (const auto& file : std::filesystem::directory_iterator(TESSALY_DATA_DIR "/ltexts")) {
+        if (file.path().stem() == "menuitems") {
+            codes.insert(file.path().extension().string().substr(1));
+        }
+    }
+    EXPECT_TRUE(std::ranges::includes(codes, std::set<std::string>{"de", "en", "ja"}));
+    for (const std::string& code : codes) {
+        for (const List& list : lists) {
+            const std::string path = LanguageFilePath(TESSALY_DATA_DIR, list.stem, code);
+            const std::vector<std::string> lines = LoadTextList(path).Lines();
+            ASSERT_EQ(lines.size(), list.baseCount + list.added.size()) << path;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                EXPECT_FALSE(lines[i].empty()) << path << " line " << i;
+            }
+            for (const AddedLine& line : list.added) {
+                EXPECT_EQ(Places(lines[static_cast<std::size_t>(line.index)]),
+                          Places(line.fallback))
+                    << path << " line " << line.index;
+            }
+        }
+    }
+}
+
+// The English set says each added line as its built-in text, and the Japanese set the
+// platform's fixed texts, so a line moved to another number is found.
+TEST(ShippedLanguageSets, SayTheBuiltInTextsAtTheirNumbers) {
+    const std::pair<const char*, std::span<const AddedLine>> lists[] = {
+        {"menuitems", MenuLine::AddedLines},
+        {"labels", LabelLine::AddedLines},
+        {"messages", MessageLine::AddedLines}};
+    for (const auto& [stem, added] : lists) {
+        const TextList english = LoadTextList(LanguageFilePath(TESSALY_DATA_DIR, stem, "en"));
+        const TextList japanese = LoadTextList(LanguageFilePath(TESSALY_DATA_DIR, stem, "ja"));
+        for (const AddedLine& line : added) {
+            EXPECT_TRUE(english.Line(line.index) == line.fallback ||
+                        japanese.Line(line.index) == line.fallback)
+                << stem << " line " << line.index << ": " << english.Line(line.index);
+        }
+    }
 }
 
 } // namespace

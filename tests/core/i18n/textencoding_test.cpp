@@ -32,6 +32,13 @@ TEST(TextEncoding, DecodesBytesAndMarksEachUndecodableByte) {
          false},
         {"caf\xE9", Utf8, "caf" + Fffd, true},
         {"\xED\xA0\x80", Utf8, Fffd + Fffd + Fffd, true}, // a surrogate is no character
+        {"a\xC3"
+         "b",
+         Utf8, "a" + Fffd + "b", true}, // a lead byte without its second byte
+        {"\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", Utf8, "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", false},
+        {"\xF4\x90\x80\x80", Utf8, Fffd + Fffd + Fffd + Fffd, true}, // beyond U+10FFFF
+        {"\xF8\x88\x80\x80\x80", Utf8, Fffd + Fffd + Fffd + Fffd + Fffd, true},
+        {"\xC0\xAF", Utf8, Fffd + Fffd, true}, // an overlong form
         {"", ShiftJis, "", false},
     };
     for (const Case& c : cases) {
@@ -61,6 +68,53 @@ TEST(TextEncoding, EncodesAndMarksWhatTheEncodingCannotHold) {
     EXPECT_FALSE(CanEncode(euro, ShiftJis));
     EXPECT_FALSE(CanEncode(Nihon.substr(0, 3), Windows1252));
     EXPECT_TRUE(CanEncode(Fffd, Utf8));
+}
+
+// Each byte that is no part of a UTF-8 character is written as "?", and the bytes after
+// it are kept, whatever the encoding.
+TEST(TextEncoding, EncodesEachByteThatIsNoCharacterAsAQuestionMark) {
+    struct Case {
+        std::string utf8;
+        std::string encoded; // in all three encodings
+    };
+    const Case cases[] = {
+        {"a\xC3"
+         "Ab",
+         "a?Ab"}, // a lead byte before an ASCII letter
+        {"a\x80"
+         "b",
+         "a?b"}, // a lone continuation byte
+        {"a\xE3\x81"
+         "Ab",
+         "a??Ab"}, // a sequence cut short
+        {"a\xE3\x81", "a??"},
+        {"a\xFF"
+         "b",
+         "a?b"},
+        {"a\xC0\x80"
+         "b",
+         "a??b"}, // an overlong form
+        {"a\xED\xA0\x80"
+         "b",
+         "a???b"}, // a surrogate
+        {"a\xF4\x90\x80\x80"
+         "b",
+         "a????b"}, // beyond U+10FFFF
+        {"a\xF8\x88\x80\x80\x80"
+         "b",
+         "a?????b"},
+    };
+    for (const Case& c : cases) {
+        for (TextEncoding encoding : AllTextEncodings) {
+            EXPECT_EQ(EncodeText(c.utf8, encoding), c.encoded)
+                << c.utf8 << " in " << TextEncodingName(encoding);
+            EXPECT_FALSE(CanEncode(c.utf8, encoding)) << c.utf8;
+        }
+    }
+    // A character after a cut sequence is written as the encoding has it.
+    EXPECT_EQ(EncodeText("\xC3" + Nihon, ShiftJis), "?" + NihonCp932);
+    EXPECT_EQ(EncodeText("\xC3" + Nihon, Utf8), "?" + Nihon);
+    EXPECT_EQ(EncodeText("\xC3" + Nihon, Windows1252), "???");
 }
 
 // The longest start that fits, in UTF-8 bytes, and the first character refused there.

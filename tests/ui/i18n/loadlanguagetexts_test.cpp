@@ -6,7 +6,6 @@
 #include "ui/support/mainformfixture.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QMenu>
 
@@ -119,23 +118,6 @@ TEST_F(MainFormTest, JapaneseSetAppliesWhenStored) {
     EXPECT_EQ(form->FileMenu->title(), QStringLiteral("ファイル(&F)"));
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("TableLabel"))->text(),
               QStringLiteral("テーブル"));
-}
-
-TEST(ShippedLanguageSets, HoldEveryLineTheListsNeed) {
-    const QDir ltexts(QStringLiteral(TESSALY_DATA_DIR "/ltexts"));
-    const std::pair<const char*, long> lists[] = {{"menuitems", MenuLine::BaseCount},
-                                                  {"labels", LabelLine::BaseCount},
-                                                  {"messages", MessageLine::BaseCount}};
-    int sets = 0;
-    for (const QString& file : ltexts.entryList({QStringLiteral("menuitems.*")})) {
-        const std::string code = file.section(QLatin1Char('.'), 1).toStdString();
-        for (const auto& [stem, needed] : lists) {
-            const std::string path = LanguageFilePath(TESSALY_DATA_DIR, stem, code);
-            EXPECT_GE(LoadTextList(path).Count(), static_cast<std::size_t>(needed)) << path;
-        }
-        ++sets;
-    }
-    EXPECT_GE(sets, 2);
 }
 
 } // namespace
