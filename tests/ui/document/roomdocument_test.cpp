@@ -210,8 +210,8 @@ TEST_F(RoomDocumentTest, UndoAndRedoOfEverySlotCommand) {
     settings.WriteString(EditorSettingName, QString::fromStdString(editor));
     SlotPicture room = form->SlotPictureOf(Slot::Room);
     std::fill(room.pixels.begin(), room.pixels.end(), 100);
-    form->SetSlotPicture(Slot::Room, room);
-    form->SetSlotPicture(MaskOf(Slot::Bubble), Other(MaskOf(Slot::Bubble)));
+    SetPicture(Slot::Room, room);
+    SetPicture(MaskOf(Slot::Bubble), Other(MaskOf(Slot::Bubble)));
     struct Case {
         const char* name;
         PartSlot slot;    // chosen
