@@ -104,6 +104,8 @@ int main(int argc, char* argv[]) {
     }
     int qtCount = end; // Qt takes its options from the words before "--" only
     QApplication application(qtCount, argv);
+    // Lets the desktop match the window to its menu entry (and its icon) under Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaly.Tessaly"));
     std::vector<std::string> package;
     if (!PackageNamed(qtCount, argv, argc, end, package)) {
         return 2;

@@ -65,13 +65,13 @@ TEST_F(OutputSetTest, TargetsAreReplacedHonestlyOrRefused) {
         {"a link is written through",
          [&] {
              Plant("linked", 0604);
-             ::symlink("linked", File("link").c_str());
+             EXPECT_EQ(::symlink("linked", File("link").c_str()), 0);
          },
          File("link"), File("linked"), 0604},
         {"a link to a link to a new file",
          [&] {
-             ::symlink("second", File("first").c_str());
-             ::symlink(File("made").c_str(), File("second").c_str());
+             EXPECT_EQ(::symlink("second", File("first").c_str()), 0);
+             EXPECT_EQ(::symlink(File("made").c_str(), File("second").c_str()), 0);
          },
          File("first"), File("made"), 0666 & ~mask},
         {"a name of 255 bytes", [&] { Plant(longName, 0600); }, File(longName), File(longName),
@@ -79,7 +79,8 @@ TEST_F(OutputSetTest, TargetsAreReplacedHonestlyOrRefused) {
         {"a missing folder", [] {}, File("missing/x"), "", 0},
         {"a folder", [&] { ::mkdir(File("folder").c_str(), 0755); }, File("folder"), "", 0},
         {"a FIFO", [&] { ::mkfifo(File("fifo").c_str(), 0666); }, File("fifo"), "", 0},
-        {"a link loop", [&] { ::symlink("loop", File("loop").c_str()); }, File("loop"), "", 0},
+        {"a link loop", [&] { EXPECT_EQ(::symlink("loop", File("loop").c_str()), 0); },
+         File("loop"), "", 0},
     };
     for (const Case& c : cases) {
         c.plant();

@@ -103,7 +103,7 @@ TEST(ScratchFiles, AnUnusablePrivateFolderIsNamedAndAFreshOneUsed) {
              ::chmod(at.c_str(), 0777);
          },
          PrivateFolderProblem::OpenToOthers, false},
-        {"a link", [](const std::string& at) { ::symlink("/tmp", at.c_str()); },
+        {"a link", [](const std::string& at) { EXPECT_EQ(::symlink("/tmp", at.c_str()), 0); },
          PrivateFolderProblem::NotAFolder, false},
         {"a file", [](const std::string& at) { WriteWholeFile(at, Bytes{1}); },
          PrivateFolderProblem::NotAFolder, false},

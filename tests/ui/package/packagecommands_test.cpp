@@ -190,7 +190,7 @@ TEST_F(PackageCommandTest, SaveTargets) {
     WriteWholeFile(files.File("readonly.pac"), old);
     ::chmod(files.File("readonly.pac").c_str(), 0444);
     WriteWholeFile(files.File("linked.pac"), old);
-    ::symlink("linked.pac", files.File("link.pac").c_str());
+    ASSERT_EQ(::symlink("linked.pac", files.File("link.pac").c_str()), 0);
     if (disk.Mounted()) {
         WriteWholeFile(disk.File("full.pac"), old);
         cases.push_back({"full disk", disk.File("full.pac"), "", "no space left on the disk"});
