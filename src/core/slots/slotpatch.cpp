@@ -52,7 +52,8 @@ PixelRect ChangedRect(const SlotPicture& before, const SlotPicture& after) {
 SlotPatch TakePatch(const SlotPicture& picture, const PixelRect& rect) {
     SlotPatch patch{rect, std::vector<std::uint8_t>(rect.Area())};
     for (int row = 0; row < rect.height; ++row) {
-        const std::uint8_t* from = &picture.pixels[std::size_t(rect.y + row) * picture.width + rect.x];
+        const std::uint8_t* from =
+            &picture.pixels[std::size_t(rect.y + row) * picture.width + rect.x];
         std::copy(from, from + rect.width, &patch.pixels[std::size_t(row) * rect.width]);
     }
     return patch;
@@ -72,7 +73,8 @@ void OverlayPatch(SlotPatch& onto, const SlotPatch& patch) {
     const PixelRect& from = patch.rect;
     const int left = std::max(to.x, from.x);
     const int right = std::min(to.x + to.width, from.x + from.width);
-    for (int y = std::max(to.y, from.y); y < std::min(to.y + to.height, from.y + from.height); ++y) {
+    for (int y = std::max(to.y, from.y); y < std::min(to.y + to.height, from.y + from.height);
+         ++y) {
         for (int x = left; x < right; ++x) {
             onto.pixels[std::size_t(y - to.y) * to.width + (x - to.x)] =
                 patch.pixels[std::size_t(y - from.y) * from.width + (x - from.x)];

@@ -1,7 +1,7 @@
 #include "core/art/builtinpictures.h"
 #include "core/i18n/languagelines.h"
-#include "ui/document/textfieldhistory.h"
 #include "ui/document/roomdocument.h"
+#include "ui/document/textfieldhistory.h"
 #include "ui/i18n/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"

@@ -3,9 +3,8 @@
 namespace tessaly {
 namespace {
 
-// Merge ids: one per text, and the gestures' numbers above them.
+// Merge ids: one per text.
 constexpr int TextStepIdBase = 1;
-constexpr int GestureIdBase = 16;
 
 std::size_t PictureBytes(const SlotPicture& picture) {
     return sizeof(SlotPicture) + picture.pixels.size() + picture.colourTable.size() * sizeof(Rgb);
@@ -30,26 +29,26 @@ SlotPatchStep::SlotPatchStep(RoomDocument& document, PartSlot slot, SlotPatch be
     : RoomCommand(name), document_(document), slot_(slot), before_(std::move(before)),
       after_(std::move(after)), gesture_(gesture) {}
 
-int SlotPatchStep::id() const {
-    return gesture_ > 0 ? GestureIdBase + gesture_ : -1;
+bool SlotPatchStep::Continues(PartSlot slot, int gesture) const {
+    return gesture > 0 && gesture == gesture_ && slot == slot_;
 }
 
-// Both steps are done: the room holds what the later one left, and this step's
-// rectangle before it is older than the later one's.
-bool SlotPatchStep::mergeWith(const QUndoCommand* other) {
-    const auto* later = dynamic_cast<const SlotPatchStep*>(other);
-    if (!later || later->slot_ != slot_ || later->gesture_ != gesture_) {
-        return false;
-    }
-    const PixelRect united = United(before_.rect, later->before_.rect);
+// The room holds what this step left; outside both rectangles it stays as it is, and
+// this step's rectangle before it is older than the later one's.
+std::pair<SlotPatch, SlotPatch> SlotPatchStep::Merged(const SlotPatch& before,
+                                                      const SlotPatch& after) const {
+    const PixelRect united = United(before_.rect, before.rect);
     const SlotPicture& now = document_.Picture(slot_);
-    SlotPatch before = TakePatch(now, united);
-    OverlayPatch(before, later->before_);
-    OverlayPatch(before, before_);
-    after_ = TakePatch(now, united);
-    before_ = std::move(before);
-    setObsolete(before_.pixels == after_.pixels);
-    return true;
+    std::pair<SlotPatch, SlotPatch> merged{TakePatch(now, united), TakePatch(now, united)};
+    OverlayPatch(merged.first, before);
+    OverlayPatch(merged.first, before_);
+    OverlayPatch(merged.second, after);
+    return merged;
+}
+
+void SlotPatchStep::Take(std::pair<SlotPatch, SlotPatch> merged) {
+    before_ = std::move(merged.first);
+    after_ = std::move(merged.second);
 }
 
 std::size_t SlotPatchStep::Bytes() const {

@@ -25,6 +25,7 @@ class RoomCommand : public QUndoCommand {
     // The memory the step holds.
     virtual std::size_t Bytes() const = 0;
     virtual std::unique_ptr<RoomCommand> Moved() = 0;
+    bool IsDone() const { return done_; }
 
   protected:
     virtual void Do() = 0;
@@ -37,14 +38,20 @@ class RoomCommand : public QUndoCommand {
 };
 
 // A slot's pixels changed within a rectangle: that rectangle before and after. Changes of
-// one gesture to one slot merge, the rectangle growing to hold both.
+// one gesture to one slot merge, the rectangle growing to hold both: the document asks
+// for the merged rectangles before it changes anything (Merged), and hands them over
+// once the change is done (Take), which cannot fail.
 class SlotPatchStep : public RoomCommand {
   public:
     SlotPatchStep(RoomDocument& document, PartSlot slot, SlotPatch before, SlotPatch after,
                   const QString& name, int gesture);
 
-    int id() const override;
-    bool mergeWith(const QUndoCommand* other) override;
+    bool Continues(PartSlot slot, int gesture) const;
+    // This step followed by the later change, as rectangles before and after.
+    std::pair<SlotPatch, SlotPatch> Merged(const SlotPatch& before, const SlotPatch& after) const;
+    void Take(std::pair<SlotPatch, SlotPatch> merged);
+    const SlotPatch& Before() const { return before_; }
+    const SlotPatch& After() const { return after_; }
     std::size_t Bytes() const override;
     std::unique_ptr<RoomCommand> Moved() override;
 

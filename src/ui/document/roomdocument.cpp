@@ -78,9 +78,25 @@ std::unique_ptr<RoomCommand> RoomDocument::PictureStep(PartSlot slot, SlotPictur
 void RoomDocument::ChangePicture(PartSlot slot, SlotPicture picture, const QString& name,
                                  int gesture) {
     CheckPixels(slot, picture);
-    if (auto step = PictureStep(slot, std::move(picture), name, gesture)) {
+    std::unique_ptr<RoomCommand> step = PictureStep(slot, std::move(picture), name, gesture);
+    auto* patch = dynamic_cast<SlotPatchStep*>(step.get());
+    if (SlotPatchStep* last = GestureToContinue(slot, gesture); last && patch) {
+        auto merged = last->Merged(patch->Before(), patch->After());
+        PutPatch(slot, patch->After());
+        last->Take(std::move(merged));
+        DropOldestSteps();
+    } else if (step) {
         Push(std::move(step));
     }
+}
+
+SlotPatchStep* RoomDocument::GestureToContinue(PartSlot slot, int gesture) {
+    const int top = history_.index();
+    if (top == 0 || top != history_.count() || top == history_.cleanIndex()) {
+        return nullptr;
+    }
+    auto* last = dynamic_cast<SlotPatchStep*>(&StepAt(history_, top - 1));
+    return last && last->Continues(slot, gesture) ? last : nullptr;
 }
 
 void RoomDocument::ChangeText(RoomText which, std::string text, const QString& name, bool typing) {
@@ -145,8 +161,24 @@ void RoomDocument::SwapText(RoomText which, std::string& text) {
     emit TextChanged(which);
 }
 
+// A step that the history could not take (no memory for its list) is undone, so that
+// the room stays as it was; one it took stays, with the room as it made it. (A step that
+// may merge is the history's to delete once it merged.)
 void RoomDocument::Push(std::unique_ptr<RoomCommand> step) {
-    history_.push(step.release());
+    RoomCommand* pushed = step.get();
+    const bool mayMerge = pushed->id() != -1;
+    try {
+        history_.push(step.release());
+    } catch (...) {
+        const int top = history_.index();
+        if (!mayMerge && (top == 0 || history_.command(top - 1) != pushed)) {
+            if (pushed->IsDone()) {
+                pushed->undo();
+            }
+            delete pushed;
+        }
+        throw;
+    }
     DropOldestSteps();
 }
 

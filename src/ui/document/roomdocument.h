@@ -15,11 +15,11 @@
 namespace tessaly {
 
 class RoomCommand;
+class SlotPatchStep;
 
 // The room's three texts, in the order of their fields.
 enum class RoomText { Name, Comment, Copyright };
-inline constexpr RoomText AllRoomTexts[] = {RoomText::Name, RoomText::Comment,
-                                            RoomText::Copyright};
+inline constexpr RoomText AllRoomTexts[] = {RoomText::Name, RoomText::Comment, RoomText::Copyright};
 std::string& TextOf(RoomTexts& texts, RoomText which);
 const std::string& TextOf(const RoomTexts& texts, RoomText which);
 
@@ -88,6 +88,8 @@ class RoomDocument : public QObject {
     void StateChanged();
 
   private:
+    // The last step, when the gesture goes on changing the slot in it.
+    SlotPatchStep* GestureToContinue(PartSlot slot, int gesture);
     std::unique_ptr<RoomCommand> PictureStep(PartSlot slot, SlotPicture picture,
                                              const QString& name, int gesture) const;
     void CheckPixels(PartSlot slot, const SlotPicture& picture) const;

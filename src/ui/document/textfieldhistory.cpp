@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <new>
 
 namespace tessaly {
 
@@ -35,11 +36,15 @@ TextFieldHistory::TextFieldHistory(RoomTextField& field, RoomText which, RoomDoc
 // already shows is not given again.
 void TextFieldHistory::Show() {
     const QScopedValueRollback quiet(showing_, true);
-    if (field_.Encoding() != document_.Encoding()) {
-        field_.SetTextEncoding(document_.Encoding());
-    }
-    if (field_.RoomText() != document_.Text(which_)) {
-        field_.SetRoomText(document_.Text(which_));
+    try {
+        if (field_.Encoding() != document_.Encoding()) {
+            field_.SetTextEncoding(document_.Encoding());
+        }
+        if (field_.RoomText() != document_.Text(which_)) {
+            field_.SetRoomText(document_.Text(which_));
+        }
+    } catch (const std::bad_alloc&) {
+        // The text stays the document's; the field catches up at the next change.
     }
 }
 
