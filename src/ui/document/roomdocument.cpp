@@ -19,6 +19,18 @@ QRect WholeOf(const SlotPicture& picture) {
     return {0, 0, picture.width, picture.height};
 }
 
+std::int64_t PixelsOf(const SlotPicture& picture) {
+    return std::int64_t{picture.width} * picture.height;
+}
+
+// A room of more pixels than a package may hold could not be saved and opened again.
+void RefuseTooManyPixels(std::int64_t pixels) {
+    if (pixels > MaxPackagePixels) {
+        throw PlatformError("The picture is too large for the room: " +
+                            PackagePixelsProblem(pixels));
+    }
+}
+
 } // namespace
 
 std::string& TextOf(RoomTexts& texts, RoomText which) {
@@ -48,15 +60,11 @@ void RoomDocument::SetEncoding(TextEncoding encoding) {
 }
 
 void RoomDocument::CheckPixels(PartSlot slot, const SlotPicture& picture) const {
-    std::int64_t pixels = std::int64_t{picture.width} * picture.height;
+    std::int64_t pixels = PixelsOf(picture);
     for (PartSlot other = 0; other < SlotCount; ++other) {
-        const SlotPicture& held = room_.pictures[other];
-        pixels += other == slot ? 0 : std::int64_t{held.width} * held.height;
+        pixels += other == slot ? 0 : PixelsOf(room_.pictures[other]);
     }
-    if (pixels > MaxPackagePixels) {
-        throw PlatformError("The picture is too large for the room: " +
-                            PackagePixelsProblem(pixels));
-    }
+    RefuseTooManyPixels(pixels);
 }
 
 std::unique_ptr<RoomCommand> RoomDocument::PictureStep(PartSlot slot, SlotPicture picture,
@@ -108,12 +116,9 @@ void RoomDocument::ChangeText(RoomText which, std::string text, const QString& n
 void RoomDocument::ChangeRoom(RoomPackage room, const QString& name) {
     std::int64_t pixels = 0;
     for (const SlotPicture& picture : room.pictures) {
-        pixels += std::int64_t{picture.width} * picture.height;
+        pixels += PixelsOf(picture);
     }
-    if (pixels > MaxPackagePixels) {
-        throw PlatformError("The picture is too large for the room: " +
-                            PackagePixelsProblem(pixels));
-    }
+    RefuseTooManyPixels(pixels);
     std::vector<std::unique_ptr<RoomCommand>> steps;
     for (RoomText which : AllRoomTexts) {
         if (TextOf(room.texts, which) != Text(which)) {
