@@ -154,9 +154,9 @@ void OutputSet::CreateFolder(const std::string& name) {
     if (errno == ENOENT && parent != folder) {
         CreateFolder(parent);
     }
-    RemoveFileOnExit made = MakeTemporary(RemoveFileOnExit::Kind::Folder, [&] {
-        return ::mkdir(folder.c_str(), 0777) == 0 ? folder : std::string();
-    });
+    RemoveFileOnExit made =
+        MakeTemporary(RemoveFileOnExit::Kind::Folder, folder,
+                      [](std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; });
     if (made.Path().empty()) {
         throw FileCreateError(folder, errno);
     }
@@ -174,11 +174,11 @@ void OutputSet::Reserve(const std::string& target) {
         throw FileCreateError(target, refusal);
     }
     FileDescriptor descriptor;
-    output->temporary = MakeTemporary(RemoveFileOnExit::Kind::File, [&] {
-        std::string temporary = TemporaryTemplate(output->file);
-        descriptor = FileDescriptor(::mkostemp(temporary.data(), O_CLOEXEC));
-        return descriptor.get() < 0 ? std::string() : temporary;
-    });
+    output->temporary = MakeTemporary(
+        RemoveFileOnExit::Kind::File, TemporaryTemplate(output->file), [&](std::string& path) {
+            descriptor = FileDescriptor(::mkostemp(path.data(), O_CLOEXEC));
+            return descriptor.get() >= 0;
+        });
     if (descriptor.get() < 0) {
         // A folder the user may not write, holding a file they may: written in place.
         if (!exists || (errno != EACCES && errno != EPERM)) {

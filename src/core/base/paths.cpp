@@ -83,10 +83,9 @@ std::string UsablePrivateFolder(const std::string& folder) {
 
 RemoveFileOnExit MakeFolderIn(const std::string& base) {
     const std::string pattern = JoinPath(base, "tessaly-XXXXXX");
-    RemoveFileOnExit made = MakeTemporary(RemoveFileOnExit::Kind::Folder, [&] {
-        std::string folder = pattern;
-        return ::mkdtemp(folder.data()) ? folder : std::string();
-    });
+    RemoveFileOnExit made =
+        MakeTemporary(RemoveFileOnExit::Kind::Folder, pattern,
+                      [](std::string& folder) { return ::mkdtemp(folder.data()) != nullptr; });
     if (made.Path().empty()) {
         throw FileCreateError(pattern, errno);
     }

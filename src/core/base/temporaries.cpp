@@ -145,15 +145,14 @@ void RemoveFileOnExit::Remove() {
     Keep();
 }
 
-RemoveFileOnExit MakeTemporary(RemoveFileOnExit::Kind kind,
-                               const std::function<std::string()>& make) {
+RemoveFileOnExit MakeTemporary(RemoveFileOnExit::Kind kind, std::string path,
+                               const std::function<bool(std::string& path)>& make) {
+    InstallHandler();
     const SignalsHeldBack held;
-    std::string path = make();
-    const int error = errno;
-    RemoveFileOnExit made =
-        path.empty() ? RemoveFileOnExit() : RemoveFileOnExit(std::move(path), kind);
-    errno = error;
-    return made;
+    if (!make(path)) {
+        return RemoveFileOnExit();
+    }
+    return RemoveFileOnExit(std::move(path), kind);
 }
 
 SignalsHeldBack::SignalsHeldBack() {

@@ -40,10 +40,12 @@ class RemoveFileOnExit {
 };
 
 // Makes a temporary and registers it with the signals held back in between, so that
-// no signal can come after the one and before the other. make() returns the path it
-// made, or "" when it failed (errno then as make() left it, and the object empty).
-RemoveFileOnExit MakeTemporary(RemoveFileOnExit::Kind kind,
-                               const std::function<std::string()>& make);
+// no signal can come after the one and before the other. make() creates the file or
+// folder at the path, which it may fill in (a mkstemp pattern), and says whether it did;
+// when it did not, errno is as make() left it and the object empty. Nothing between the
+// making and the registering allocates, so a made temporary is never left behind.
+RemoveFileOnExit MakeTemporary(RemoveFileOnExit::Kind kind, std::string path,
+                               const std::function<bool(std::string& path)>& make);
 
 // Holds SIGINT, SIGTERM, SIGHUP and SIGALRM back for the calling thread while it exists; a signal
 // that came meanwhile arrives when it goes. Keeps a set of renames from being cut in two.

@@ -100,11 +100,12 @@ void WriteWholeFile(const std::string& path, const Bytes& bytes) {
 
 RemoveFileOnExit WriteScratchFile(const std::string& path, const Bytes& bytes) {
     FileDescriptor file;
-    RemoveFileOnExit remove = MakeTemporary(RemoveFileOnExit::Kind::File, [&] {
-        file = FileDescriptor(
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        return file.get() < 0 ? std::string() : path;
-    });
+    RemoveFileOnExit remove =
+        MakeTemporary(RemoveFileOnExit::Kind::File, path, [&](std::string& made) {
+            file = FileDescriptor(
+                ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            return file.get() >= 0;
+        });
     if (file.get() < 0 || !WriteAll(file.get(), bytes.data(), bytes.size()) || !file.Close()) {
         throw FileCreateError(path, errno);
     }

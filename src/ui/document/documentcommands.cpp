@@ -1,7 +1,7 @@
 #include "core/art/builtinpictures.h"
 #include "core/i18n/languagelines.h"
-#include "ui/document/roomcommands.h"
 #include "ui/document/roomdocument.h"
+#include "ui/document/textfieldhistory.h"
 #include "ui/i18n/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
@@ -30,18 +30,28 @@ QString Filled(const TextList& list, const AddedLine& line, const QString& value
 
 void TMainForm::WatchDocument() {
     connect(Document, &RoomDocument::StateChanged, this, &TMainForm::ShowDocumentTitle);
+    connect(Document, &RoomDocument::SlotChanged, this, [this](PartSlot slot, QRect changed) {
+        SlotImages[slot]->Show(Document->Picture(slot), changed);
+    });
+    connect(Document, &RoomDocument::RoomReplaced, this, [this] {
+        ShowTextEncodingChoice();
+        for (SlotImage* image : SlotImages) {
+            image->Show(Document->Picture(image->Tag()), QRect());
+        }
+    });
     QUndoStack* history = &Document->History();
     for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged}) {
         connect(history, signal, this, &TMainForm::ShowHistoryCaptions);
     }
-    const std::pair<RoomTextField*, long> fields[] = {
-        {RoomName, LabelLine::NameLabel},
-        {Comment, LabelLine::ComLabel},
-        {Copyright, LabelLine::CopyLabel},
+    const std::tuple<RoomTextField*, RoomText, long> fields[] = {
+        {RoomName, RoomText::Name, LabelLine::NameLabel},
+        {Comment, RoomText::Comment, LabelLine::ComLabel},
+        {Copyright, RoomText::Copyright, LabelLine::CopyLabel},
     };
-    for (const auto& [field, label] : fields) {
-        Document->WatchTextField(
-            *field, [this, label = label] { return PlainCaption(Wide(LabelTexts.Line(label))); });
+    for (const auto& [field, which, label] : fields) {
+        new TextFieldHistory(*field, which, *Document, [this, label = label] {
+            return PlainCaption(Wide(LabelTexts.Line(label)));
+        });
     }
 }
 
@@ -73,44 +83,13 @@ void TMainForm::ShowHistoryCaptions() {
 }
 
 void TMainForm::ChangeSlotPicture(PartSlot slot, SlotPicture picture, const QAction& command) {
-    if (picture == SlotPictureOf(slot)) {
-        return;
-    }
-    SlotPicture before = SlotPictureOf(slot);
-    SetSlotPicture(slot, picture);
     const QString name = PlainCaption(command.text()) + QStringLiteral(" (") +
                          QString::fromLatin1(SlotCatalogue(slot).component) + QLatin1Char(')');
-    Document->Push(std::make_unique<SlotChange>(*SlotImages[slot], std::move(before),
-                                                std::move(picture), name));
+    Document->ChangePicture(slot, std::move(picture), name);
 }
 
-// The images that show the new pictures are made first, so that the room changes all at
-// once or not at all; the room's pixel limit holds for a room read within a package's.
 void TMainForm::ChangeRoom(RoomPackage room, const QAction& command) {
-    std::array<QImage, SlotCount> shown;
-    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        shown[slot] = ToShownImage(room.pictures[slot]);
-    }
-    const QString name = PlainCaption(command.text());
-    std::vector<std::unique_ptr<RoomCommand>> steps;
-    const std::string* texts[] = {&room.texts.name, &room.texts.comment, &room.texts.copyright};
-    for (std::size_t field = 0; field < std::size(texts); ++field) {
-        if (auto step = Document->ChangeText(field, *texts[field], name)) {
-            steps.push_back(std::move(step));
-        }
-    }
-    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        if (room.pictures[slot] == SlotPictureOf(slot)) {
-            continue;
-        }
-        SlotPicture before = SlotPictureOf(slot);
-        SlotImages[slot]->SetPicture(room.pictures[slot], std::move(shown[slot]));
-        steps.push_back(std::make_unique<SlotChange>(*SlotImages[slot], std::move(before),
-                                                     std::move(room.pictures[slot]), name));
-    }
-    if (!steps.empty()) {
-        Document->Push(std::make_unique<RoomChanges>(std::move(steps), name));
-    }
+    Document->ChangeRoom(std::move(room), PlainCaption(command.text()));
 }
 
 void TMainForm::UndoClick() {
@@ -147,14 +126,9 @@ void TMainForm::NewRoomFileClick() {
     if (!MayDropChanges()) {
         return;
     }
-    SetPackageTextEncoding(DefaultTextEncoding());
-    for (RoomTextField* field : {RoomName, Comment, Copyright}) {
-        field->SetRoomText(std::string());
-    }
-    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        SlotImages[slot]->SetPicture(BuiltInPicture(slot));
-    }
-    Document->Reset(QString());
+    RoomPackage builtIn;
+    builtIn.pictures = BuiltInPictures();
+    Document->Reset(std::move(builtIn), QString(), DefaultTextEncoding());
 }
 
 void TMainForm::OpenPackageFile(const std::string& path) {

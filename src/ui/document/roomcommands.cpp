@@ -1,100 +1,128 @@
 #include "ui/document/roomcommands.h"
 
-#include "ui/document/textfieldhistory.h"
-#include "ui/shell/slotimage.h"
-
 namespace tessaly {
 namespace {
 
-std::size_t PictureBytes(const SlotPicture& picture) {
-    return picture.pixels.size() + picture.colourTable.size() * sizeof(Rgb);
-}
+// Merge ids: one per text.
+constexpr int TextStepIdBase = 1;
 
-// Merge ids of text steps: one per field.
-constexpr int TextEditIdBase = 1000;
+std::size_t PictureBytes(const SlotPicture& picture) {
+    return sizeof(SlotPicture) + picture.pixels.size() + picture.colourTable.size() * sizeof(Rgb);
+}
 
 } // namespace
 
-SlotChange::SlotChange(SlotImage& image, SlotPicture before, SlotPicture after, const QString& name)
-    : RoomCommand(name), image_(image), before_(std::move(before)), after_(std::move(after)) {}
-
-// SetPicture leaves the slot as it was when it fails, and so does the step.
-void SlotChange::undo() {
-    image_.SetPicture(before_);
-    done_ = false;
-}
-
-void SlotChange::redo() {
+void RoomCommand::redo() {
     if (!done_) {
-        image_.SetPicture(after_);
+        Do();
     }
     done_ = true;
 }
 
-std::size_t SlotChange::Bytes() const {
-    return PictureBytes(before_) + PictureBytes(after_);
-}
-
-std::unique_ptr<RoomCommand> SlotChange::Moved() {
-    return std::make_unique<SlotChange>(image_, std::move(before_), std::move(after_), text());
-}
-
-TextEdit::TextEdit(TextFieldHistory& field, std::string before, std::string after,
-                   const QString& name, bool sealed)
-    : RoomCommand(name), field_(field), before_(std::move(before)), after_(std::move(after)),
-      sealed_(sealed) {}
-
-void TextEdit::undo() {
-    field_.Apply(before_);
+void RoomCommand::undo() {
+    Undo();
     done_ = false;
 }
 
-void TextEdit::redo() {
-    if (!done_) {
-        field_.Apply(after_);
-    }
-    done_ = true;
+SlotPatchStep::SlotPatchStep(RoomDocument& document, PartSlot slot, SlotPatch before,
+                             SlotPatch after, const QString& name, int gesture)
+    : RoomCommand(name), document_(document), slot_(slot), before_(std::move(before)),
+      after_(std::move(after)), gesture_(gesture) {}
+
+bool SlotPatchStep::Continues(PartSlot slot, int gesture) const {
+    return gesture > 0 && gesture == gesture_ && slot == slot_;
 }
 
-int TextEdit::id() const {
-    return sealed_ ? -1 : TextEditIdBase + field_.Id();
+// The room holds what this step left; outside both rectangles it stays as it is, and
+// this step's rectangle before it is older than the later one's.
+std::pair<SlotPatch, SlotPatch> SlotPatchStep::Merged(const SlotPatch& before,
+                                                      const SlotPatch& after) const {
+    const PixelRect united = United(before_.rect, before.rect);
+    const SlotPicture& now = document_.Picture(slot_);
+    std::pair<SlotPatch, SlotPatch> merged{TakePatch(now, united), TakePatch(now, united)};
+    OverlayPatch(merged.first, before);
+    OverlayPatch(merged.first, before_);
+    OverlayPatch(merged.second, after);
+    return merged;
 }
 
-bool TextEdit::mergeWith(const QUndoCommand* other) {
-    const auto* edit = dynamic_cast<const TextEdit*>(other);
-    if (!edit || &edit->field_ != &field_) {
+void SlotPatchStep::Take(std::pair<SlotPatch, SlotPatch> merged) {
+    before_ = std::move(merged.first);
+    after_ = std::move(merged.second);
+}
+
+std::size_t SlotPatchStep::Bytes() const {
+    return sizeof(*this) + before_.pixels.size() + after_.pixels.size();
+}
+
+std::unique_ptr<RoomCommand> SlotPatchStep::Moved() {
+    auto moved = std::make_unique<SlotPatchStep>(document_, slot_, std::move(before_),
+                                                 std::move(after_), text(), 0);
+    moved->SetDone();
+    return moved;
+}
+
+SlotPictureStep::SlotPictureStep(RoomDocument& document, PartSlot slot, SlotPicture other,
+                                 const QString& name)
+    : RoomCommand(name), document_(document), slot_(slot), other_(std::move(other)) {}
+
+std::size_t SlotPictureStep::Bytes() const {
+    return sizeof(*this) + PictureBytes(other_) + PictureBytes(document_.Picture(slot_));
+}
+
+std::unique_ptr<RoomCommand> SlotPictureStep::Moved() {
+    auto moved = std::make_unique<SlotPictureStep>(document_, slot_, std::move(other_), text());
+    moved->SetDone();
+    return moved;
+}
+
+TextStep::TextStep(RoomDocument& document, RoomText which, std::string other, const QString& name,
+                   bool typing)
+    : RoomCommand(name), document_(document), which_(which), other_(std::move(other)),
+      typing_(typing) {}
+
+int TextStep::id() const {
+    return typing_ ? TextStepIdBase + static_cast<int>(which_) : -1;
+}
+
+// Both steps are done: this one keeps the text before the run, the room holds the text
+// after it.
+bool TextStep::mergeWith(const QUndoCommand* other) {
+    const auto* later = dynamic_cast<const TextStep*>(other);
+    if (!later || later->which_ != which_) {
         return false;
     }
-    after_ = edit->after_;
-    setObsolete(after_ == before_);
+    setObsolete(other_ == document_.Text(which_));
     return true;
 }
 
-std::size_t TextEdit::Bytes() const {
-    return before_.size() + after_.size();
+std::size_t TextStep::Bytes() const {
+    return sizeof(*this) + other_.size() + document_.Text(which_).size();
 }
 
-std::unique_ptr<RoomCommand> TextEdit::Moved() {
-    return std::make_unique<TextEdit>(field_, std::move(before_), std::move(after_), text(), true);
+std::unique_ptr<RoomCommand> TextStep::Moved() {
+    auto moved = std::make_unique<TextStep>(document_, which_, std::move(other_), text(), false);
+    moved->SetDone();
+    return moved;
 }
 
 RoomChanges::RoomChanges(std::vector<std::unique_ptr<RoomCommand>> steps, const QString& name)
     : RoomCommand(name), steps_(std::move(steps)) {}
 
-void RoomChanges::undo() {
-    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
-        (*step)->undo();
-    }
-}
-
-void RoomChanges::redo() {
+void RoomChanges::Do() {
     for (const auto& step : steps_) {
         step->redo();
     }
 }
 
+void RoomChanges::Undo() {
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+        (*step)->undo();
+    }
+}
+
 std::size_t RoomChanges::Bytes() const {
-    std::size_t bytes = 0;
+    std::size_t bytes = sizeof(*this);
     for (const auto& step : steps_) {
         bytes += step->Bytes();
     }
@@ -106,7 +134,9 @@ std::unique_ptr<RoomCommand> RoomChanges::Moved() {
     for (const auto& step : steps_) {
         moved.push_back(step->Moved());
     }
-    return std::make_unique<RoomChanges>(std::move(moved), text());
+    auto changes = std::make_unique<RoomChanges>(std::move(moved), text());
+    changes->SetDone();
+    return changes;
 }
 
 } // namespace tessaly

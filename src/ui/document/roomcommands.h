@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/slots/slotpicture.h"
+#include "core/slots/catalogue.h"
+#include "core/slots/slotpatch.h"
+#include "ui/document/roomdocument.h"
 
 #include <QUndoCommand>
 #include <cstddef>
@@ -10,69 +12,115 @@
 
 namespace tessaly {
 
-class SlotImage;
-class TextFieldHistory;
-
-// A step of the room's history. A step is done by the time it is pushed, so its first
-// redo does nothing. Moved() hands the step's data to a new step (sealed:
-// it merges with nothing) so that the history can be rebuilt without its oldest steps.
+// A step of the room's history. A new step is made whole before it is pushed, and the
+// push does it; undoing and doing it again cannot fail, as every step only swaps or
+// copies what it already holds. Moved() hands the step's data to a new step that counts
+// as done and merges with nothing, so that the history can be rebuilt without its oldest
+// steps.
 class RoomCommand : public QUndoCommand {
   public:
     using QUndoCommand::QUndoCommand;
-    // The memory the step holds, roughly.
+    void undo() final;
+    void redo() final;
+    // The memory the step holds.
     virtual std::size_t Bytes() const = 0;
     virtual std::unique_ptr<RoomCommand> Moved() = 0;
+    bool IsDone() const { return done_; }
+
+  protected:
+    virtual void Do() = 0;
+    virtual void Undo() = 0;
+    // Made by Moved(): the room already holds what the step did.
+    void SetDone() { done_ = true; }
+
+  private:
+    bool done_ = false;
 };
 
-// A slot's picture replaced by another (already shown when the step is made).
-class SlotChange : public RoomCommand {
+// A slot's pixels changed within a rectangle: that rectangle before and after. Changes of
+// one gesture to one slot merge, the rectangle growing to hold both: the document asks
+// for the merged rectangles before it changes anything (Merged), and hands them over
+// once the change is done (Take), which cannot fail.
+class SlotPatchStep : public RoomCommand {
   public:
-    SlotChange(SlotImage& image, SlotPicture before, SlotPicture after, const QString& name);
+    SlotPatchStep(RoomDocument& document, PartSlot slot, SlotPatch before, SlotPatch after,
+                  const QString& name, int gesture);
 
-    void undo() override;
-    void redo() override;
+    bool Continues(PartSlot slot, int gesture) const;
+    // This step followed by the later change, as rectangles before and after.
+    std::pair<SlotPatch, SlotPatch> Merged(const SlotPatch& before, const SlotPatch& after) const;
+    void Take(std::pair<SlotPatch, SlotPatch> merged);
+    const SlotPatch& Before() const { return before_; }
+    const SlotPatch& After() const { return after_; }
     std::size_t Bytes() const override;
     std::unique_ptr<RoomCommand> Moved() override;
 
+  protected:
+    void Do() override { document_.PutPatch(slot_, after_); }
+    void Undo() override { document_.PutPatch(slot_, before_); }
+
   private:
-    SlotImage& image_;
-    SlotPicture before_;
-    SlotPicture after_;
-    bool done_ = true;
+    RoomDocument& document_;
+    PartSlot slot_;
+    SlotPatch before_;
+    SlotPatch after_;
+    int gesture_;
 };
 
-// A text field's text replaced, the text as the field's bytes. Typing in one field
-// merges into one step until another step comes between.
-class TextEdit : public RoomCommand {
+// A slot's picture replaced by one of another size or colours: the step holds the picture
+// the slot does not, and swaps it in.
+class SlotPictureStep : public RoomCommand {
   public:
-    TextEdit(TextFieldHistory& field, std::string before, std::string after, const QString& name,
-             bool sealed = false);
+    SlotPictureStep(RoomDocument& document, PartSlot slot, SlotPicture other, const QString& name);
 
-    void undo() override;
-    void redo() override;
+    std::size_t Bytes() const override;
+    std::unique_ptr<RoomCommand> Moved() override;
+
+  protected:
+    void Do() override { document_.SwapPicture(slot_, other_); }
+    void Undo() override { document_.SwapPicture(slot_, other_); }
+
+  private:
+    RoomDocument& document_;
+    PartSlot slot_;
+    SlotPicture other_;
+};
+
+// A text replaced: the step holds the text the room does not. Typing into one text merges
+// into one step until another step comes between.
+class TextStep : public RoomCommand {
+  public:
+    TextStep(RoomDocument& document, RoomText which, std::string other, const QString& name,
+             bool typing);
+
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
     std::size_t Bytes() const override;
     std::unique_ptr<RoomCommand> Moved() override;
 
+  protected:
+    void Do() override { document_.SwapText(which_, other_); }
+    void Undo() override { document_.SwapText(which_, other_); }
+
   private:
-    TextFieldHistory& field_;
-    std::string before_;
-    std::string after_;
-    bool sealed_;
-    bool done_ = true;
+    RoomDocument& document_;
+    RoomText which_;
+    std::string other_;
+    bool typing_;
 };
 
-// Changes made together as one step (a whole folder of pictures imported): undone in
-// reverse order, done again in order.
+// Changes made together as one step (another room taken, a folder of pictures
+// imported): undone in reverse order, done again in order.
 class RoomChanges : public RoomCommand {
   public:
     RoomChanges(std::vector<std::unique_ptr<RoomCommand>> steps, const QString& name);
 
-    void undo() override;
-    void redo() override;
     std::size_t Bytes() const override;
     std::unique_ptr<RoomCommand> Moved() override;
+
+  protected:
+    void Do() override;
+    void Undo() override;
 
   private:
     std::vector<std::unique_ptr<RoomCommand>> steps_;

@@ -1,7 +1,8 @@
 #include "ui/document/roomdocument.h"
 
+#include "core/art/builtinpictures.h"
+#include "core/base/platformerror.h"
 #include "ui/document/roomcommands.h"
-#include "ui/document/textfieldhistory.h"
 
 namespace tessaly {
 namespace {
@@ -10,23 +11,137 @@ RoomCommand& StepAt(const QUndoStack& history, int index) {
     return *static_cast<RoomCommand*>(const_cast<QUndoCommand*>(history.command(index)));
 }
 
+QRect ToQRect(const PixelRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+QRect WholeOf(const SlotPicture& picture) {
+    return {0, 0, picture.width, picture.height};
+}
+
+std::int64_t PixelsOf(const SlotPicture& picture) {
+    return std::int64_t{picture.width} * picture.height;
+}
+
+// A room of more pixels than a package may hold could not be saved and opened again.
+void RefuseTooManyPixels(std::int64_t pixels) {
+    if (pixels > MaxPackagePixels) {
+        throw PlatformError("The picture is too large for the room: " +
+                            PackagePixelsProblem(pixels));
+    }
+}
+
 } // namespace
 
+std::string& TextOf(RoomTexts& texts, RoomText which) {
+    switch (which) {
+    case RoomText::Name:
+        return texts.name;
+    case RoomText::Comment:
+        return texts.comment;
+    case RoomText::Copyright:
+        break;
+    }
+    return texts.copyright;
+}
+
+const std::string& TextOf(const RoomTexts& texts, RoomText which) {
+    return TextOf(const_cast<RoomTexts&>(texts), which);
+}
+
 RoomDocument::RoomDocument(QObject* parent) : QObject(parent) {
+    room_.pictures = BuiltInPictures();
     connect(&history_, &QUndoStack::cleanChanged, this, &RoomDocument::StateChanged);
 }
 
-void RoomDocument::Push(std::unique_ptr<RoomCommand> step) {
-    history_.push(step.release());
-    DropOldestSteps();
+void RoomDocument::SetEncoding(TextEncoding encoding) {
+    encoding_ = encoding;
+    emit RoomReplaced();
 }
 
-void RoomDocument::Reset(const QString& filePath) {
-    history_.clear();
-    for (TextFieldHistory* field : textFields_) {
-        field->TakeCurrent();
+void RoomDocument::CheckPixels(PartSlot slot, const SlotPicture& picture) const {
+    std::int64_t pixels = PixelsOf(picture);
+    for (PartSlot other = 0; other < SlotCount; ++other) {
+        pixels += other == slot ? 0 : PixelsOf(room_.pictures[other]);
     }
+    RefuseTooManyPixels(pixels);
+}
+
+std::unique_ptr<RoomCommand> RoomDocument::PictureStep(PartSlot slot, SlotPicture picture,
+                                                       const QString& name, int gesture) const {
+    const SlotPicture& held = room_.pictures[slot];
+    if (!SameFrame(held, picture)) {
+        return std::make_unique<SlotPictureStep>(const_cast<RoomDocument&>(*this), slot,
+                                                 std::move(picture), name);
+    }
+    const PixelRect changed = ChangedRect(held, picture);
+    if (changed.Empty()) {
+        return nullptr;
+    }
+    return std::make_unique<SlotPatchStep>(const_cast<RoomDocument&>(*this), slot,
+                                           TakePatch(held, changed), TakePatch(picture, changed),
+                                           name, gesture);
+}
+
+void RoomDocument::ChangePicture(PartSlot slot, SlotPicture picture, const QString& name,
+                                 int gesture) {
+    CheckPixels(slot, picture);
+    std::unique_ptr<RoomCommand> step = PictureStep(slot, std::move(picture), name, gesture);
+    auto* patch = dynamic_cast<SlotPatchStep*>(step.get());
+    if (SlotPatchStep* last = GestureToContinue(slot, gesture); last && patch) {
+        auto merged = last->Merged(patch->Before(), patch->After());
+        PutPatch(slot, patch->After());
+        last->Take(std::move(merged));
+        DropOldestSteps();
+    } else if (step) {
+        Push(std::move(step));
+    }
+}
+
+SlotPatchStep* RoomDocument::GestureToContinue(PartSlot slot, int gesture) {
+    const int top = history_.index();
+    if (top == 0 || top != history_.count() || top == history_.cleanIndex()) {
+        return nullptr;
+    }
+    auto* last = dynamic_cast<SlotPatchStep*>(&StepAt(history_, top - 1));
+    return last && last->Continues(slot, gesture) ? last : nullptr;
+}
+
+void RoomDocument::ChangeText(RoomText which, std::string text, const QString& name, bool typing) {
+    if (text != Text(which)) {
+        Push(std::make_unique<TextStep>(*this, which, std::move(text), name, typing));
+    }
+}
+
+void RoomDocument::ChangeRoom(RoomPackage room, const QString& name) {
+    std::int64_t pixels = 0;
+    for (const SlotPicture& picture : room.pictures) {
+        pixels += PixelsOf(picture);
+    }
+    RefuseTooManyPixels(pixels);
+    std::vector<std::unique_ptr<RoomCommand>> steps;
+    for (RoomText which : AllRoomTexts) {
+        if (TextOf(room.texts, which) != Text(which)) {
+            steps.push_back(std::make_unique<TextStep>(
+                *this, which, std::move(TextOf(room.texts, which)), name, false));
+        }
+    }
+    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
+        if (auto step = PictureStep(slot, std::move(room.pictures[slot]), name, 0)) {
+            steps.push_back(std::move(step));
+        }
+    }
+    if (!steps.empty()) {
+        Push(std::make_unique<RoomChanges>(std::move(steps), name));
+    }
+}
+
+void RoomDocument::Reset(RoomPackage room, const QString& filePath, TextEncoding encoding) {
+    history_.clear();
+    room_ = std::move(room);
+    encoding_ = encoding;
     filePath_ = filePath;
+    emit RoomReplaced();
     emit StateChanged();
 }
 
@@ -36,21 +151,40 @@ void RoomDocument::Saved(const QString& filePath) {
     emit StateChanged();
 }
 
-void RoomDocument::WatchTextField(RoomTextField& field, std::function<QString()> stepName) {
-    textFields_.push_back(new TextFieldHistory(field, static_cast<int>(textFields_.size()), *this,
-                                               std::move(stepName)));
+void RoomDocument::PutPatch(PartSlot slot, const SlotPatch& patch) {
+    ApplyPatch(room_.pictures[slot], patch);
+    emit SlotChanged(slot, ToQRect(patch.rect));
 }
 
-std::unique_ptr<RoomCommand> RoomDocument::ChangeText(std::size_t field, const std::string& text,
-                                                      const QString& name) {
-    TextFieldHistory& history = *textFields_.at(field);
-    std::string before = history.Text();
-    history.Apply(text);
-    std::string after = history.Text();
-    if (after == before) {
-        return nullptr;
+void RoomDocument::SwapPicture(PartSlot slot, SlotPicture& picture) {
+    std::swap(room_.pictures[slot], picture);
+    emit SlotChanged(slot, WholeOf(room_.pictures[slot]));
+}
+
+void RoomDocument::SwapText(RoomText which, std::string& text) {
+    std::swap(TextOf(room_.texts, which), text);
+    emit TextChanged(which);
+}
+
+// A step that the history could not take (no memory for its list) is undone, so that
+// the room stays as it was; one it took stays, with the room as it made it. (A step that
+// may merge is the history's to delete once it merged.)
+void RoomDocument::Push(std::unique_ptr<RoomCommand> step) {
+    RoomCommand* pushed = step.get();
+    const bool mayMerge = pushed->id() != -1;
+    try {
+        history_.push(step.release());
+    } catch (...) {
+        const int top = history_.index();
+        if (!mayMerge && (top == 0 || history_.command(top - 1) != pushed)) {
+            if (pushed->IsDone()) {
+                pushed->undo();
+            }
+            delete pushed;
+        }
+        throw;
     }
-    return std::make_unique<TextEdit>(history, std::move(before), std::move(after), name, true);
+    DropOldestSteps();
 }
 
 // A QUndoStack cannot drop its oldest steps once it holds any, so the history is built

@@ -1,10 +1,10 @@
 #include "ui/document/textfieldhistory.h"
 
-#include "ui/document/roomcommands.h"
-#include "ui/document/roomdocument.h"
 #include "ui/shell/roomtextfield.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <new>
 
 namespace tessaly {
 
@@ -16,41 +16,42 @@ QList<QKeySequence> RedoKeys() {
     return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
 }
 
-TextFieldHistory::TextFieldHistory(RoomTextField& field, int id, RoomDocument& document,
+TextFieldHistory::TextFieldHistory(RoomTextField& field, RoomText which, RoomDocument& document,
                                    std::function<QString()> stepName)
-    : QObject(&document), field_(field), id_(id), document_(document),
-      stepName_(std::move(stepName)), known_(field.RoomText()) {
+    : QObject(&document), field_(field), which_(which), document_(document),
+      stepName_(std::move(stepName)) {
     field_.setUndoRedoEnabled(false);
     field_.installEventFilter(this);
     connect(&field_, &RoomTextField::textChanged, this, &TextFieldHistory::TextChanged);
+    connect(&document_, &RoomDocument::TextChanged, this, [this](RoomText changed) {
+        if (changed == which_) {
+            Show();
+        }
+    });
+    connect(&document_, &RoomDocument::RoomReplaced, this, &TextFieldHistory::Show);
+    Show();
 }
 
-void TextFieldHistory::Apply(const std::string& text) {
-    applying_ = true;
-    field_.SetRoomText(text);
-    applying_ = false;
-    known_ = field_.RoomText();
-}
-
-std::string TextFieldHistory::Text() const {
-    return field_.RoomText();
-}
-
-void TextFieldHistory::TakeCurrent() {
-    known_ = field_.RoomText();
+// The field keeps the bytes it is given until the author edits them, so a text it
+// already shows is not given again.
+void TextFieldHistory::Show() {
+    const QScopedValueRollback quiet(showing_, true);
+    try {
+        if (field_.Encoding() != document_.Encoding()) {
+            field_.SetTextEncoding(document_.Encoding());
+        }
+        if (field_.RoomText() != document_.Text(which_)) {
+            field_.SetRoomText(document_.Text(which_));
+        }
+    } catch (const std::bad_alloc&) {
+        // The text stays the document's; the field catches up at the next change.
+    }
 }
 
 void TextFieldHistory::TextChanged() {
-    if (applying_) {
-        return;
+    if (!showing_) {
+        document_.ChangeText(which_, field_.RoomText(), stepName_(), true);
     }
-    std::string now = field_.RoomText();
-    if (now == known_) {
-        return;
-    }
-    std::string before = std::exchange(known_, now);
-    document_.Push(
-        std::make_unique<TextEdit>(*this, std::move(before), std::move(now), stepName_()));
 }
 
 // The field would take the undo and redo keys for its own (switched off) history.

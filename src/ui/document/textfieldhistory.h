@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/document/roomdocument.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
@@ -8,42 +10,34 @@
 
 namespace tessaly {
 
-class RoomDocument;
 class RoomTextField;
 
 // The keys of Undo and Redo in the Edit menu.
 QList<QKeySequence> UndoKeys();
 QList<QKeySequence> RedoKeys();
 
-// Makes each change of a text field's text a step of the document's one history: the
-// field's own undo is off, its changes are pushed as TextEdit steps (the text as the
-// field's bytes), and the undo and redo keys go past the field to the window.
+// Makes a text field a view of one of the room document's texts: the field shows the
+// document's text in the document's encoding, and each change the author makes is handed
+// to the document as a typing step. The field's own undo is off, and the undo and redo
+// keys go past the field to the window.
 class TextFieldHistory : public QObject {
   public:
     // stepName gives the name of a new step in the language of that moment.
-    TextFieldHistory(RoomTextField& field, int id, RoomDocument& document,
+    TextFieldHistory(RoomTextField& field, RoomText which, RoomDocument& document,
                      std::function<QString()> stepName);
-
-    int Id() const { return id_; }
-    // Sets the field's text without making a step.
-    void Apply(const std::string& text);
-    // The field's text as bytes.
-    std::string Text() const;
-    // Takes the field's text as it is now as the start of the next step.
-    void TakeCurrent();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Show();
     void TextChanged();
 
     RoomTextField& field_;
-    int id_;
+    RoomText which_;
     RoomDocument& document_;
     std::function<QString()> stepName_;
-    std::string known_;
-    bool applying_ = false;
+    bool showing_ = false;
 };
 
 } // namespace tessaly

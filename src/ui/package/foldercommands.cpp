@@ -1,6 +1,7 @@
 #include "core/base/platformerror.h"
 #include "core/i18n/languagelines.h"
 #include "core/package/roomfolder.h"
+#include "ui/document/roomdocument.h"
 #include "ui/i18n/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
@@ -61,12 +62,7 @@ void TMainForm::ExportPicturesClick() {
     if (!folder || (HoldsRoomFiles(*folder) && !MayReplaceExportedFiles(*folder))) {
         return;
     }
-    RoomPackage room;
-    room.texts = {RoomName->RoomText(), Comment->RoomText(), Copyright->RoomText()};
-    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        room.pictures[slot] = SlotPictureOf(slot);
-    }
-    WriteRoomFolder(*folder, std::move(room), NamedStep);
+    WriteRoomFolder(*folder, Document->Room(), NamedStep);
 }
 
 // File > Import all pictures from a folder: the files and checks of tessaly-pac pack,

@@ -59,22 +59,11 @@ void TMainForm::ReadRoomPackage(const std::string& path) {
     RoomPackage package = DecodeRoomPackage(*bytes, [&](std::span<const std::uint8_t> bitmap) {
         return LoadThroughScratch(bitmap, scratch);
     });
-    std::array<QImage, SlotCount> shown;
-    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        shown[slot] = ToShownImage(package.pictures[slot]);
-    }
-    SetPackageTextEncoding(
-        EncodingOfTexts({package.texts.name, package.texts.comment, package.texts.copyright},
-                        DefaultTextEncoding()));
-    RoomName->SetRoomText(package.texts.name);
-    Comment->SetRoomText(package.texts.comment);
-    Copyright->SetRoomText(package.texts.copyright);
-    // Read within a package's limits, the pictures replace the room's all at once: no
-    // slot-by-slot test against the room's total (see SetSlotPicture) is needed.
-    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        SlotImages[slot]->SetPicture(std::move(package.pictures[slot]), std::move(shown[slot]));
-    }
-    Document->Reset(QFileInfo(Wide(path)).absoluteFilePath());
+    const TextEncoding encoding = EncodingOfTexts(
+        {package.texts.name, package.texts.comment, package.texts.copyright},
+        DefaultTextEncoding());
+    // Read within a package's limits, the pictures replace the room's all at once.
+    Document->Reset(std::move(package), QFileInfo(Wide(path)).absoluteFilePath(), encoding);
     recent_.Add(Document->FilePath());
 }
 
@@ -108,7 +97,7 @@ bool TMainForm::WriteRoomPackage(const QString& path) {
     if (!headerTemplate) {
         return false;
     }
-    const RoomTexts texts{RoomName->RoomText(), Comment->RoomText(), Copyright->RoomText()};
+    const RoomTexts& texts = Document->Room().texts;
     Bytes package;
     try {
         package = EncodeRoomPackage(*headerTemplate, texts, [&](PartSlot slot) {

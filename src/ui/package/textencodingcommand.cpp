@@ -1,5 +1,6 @@
 #include "core/i18n/languagelines.h"
 #include "core/i18n/textencoding.h"
+#include "ui/document/roomdocument.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
@@ -68,14 +69,14 @@ void TMainForm::ConnectTextFields() {
         [this] {
             const std::string text =
                 FillLine(AddedLineText(MessageTexts, MessageLine::ReplaceUndecodable),
-                         EncodingCaption(MenuTexts, PackageTextEncoding));
+                         EncodingCaption(MenuTexts, Document->Encoding()));
             return desktop_.AskYesNo(
                 this, Wide(AddedLineText(LabelTexts, LabelLine::TextEncodingCaption)), Wide(text));
         },
         [this](const QString& character) {
             const std::string line =
                 FillLine(AddedLineText(MessageTexts, MessageLine::CharacterNotInEncoding),
-                         EncodingCaption(MenuTexts, PackageTextEncoding));
+                         EncodingCaption(MenuTexts, Document->Encoding()));
             ShowMessageText(FillLine(line, Narrow(character)));
         }};
     for (RoomTextField* field : {RoomName, Comment, Copyright}) {
@@ -92,12 +93,13 @@ TextEncoding TMainForm::DefaultTextEncoding() const {
     return LanguageCode == "ja" ? TextEncoding::ShiftJis : TextEncoding::Windows1252;
 }
 
+// The menu shows the document's encoding whatever set it; the text fields follow it too.
 void TMainForm::SetPackageTextEncoding(TextEncoding encoding) {
-    PackageTextEncoding = encoding;
-    TextEncodingItems[IndexOf(encoding)]->setChecked(true);
-    for (RoomTextField* field : {RoomName, Comment, Copyright}) {
-        field->SetTextEncoding(encoding);
-    }
+    Document->SetEncoding(encoding);
+}
+
+void TMainForm::ShowTextEncodingChoice() {
+    TextEncodingItems[IndexOf(Document->Encoding())]->setChecked(true);
 }
 
 // The choice becomes the default of texts that are not UTF-8, and the open texts are

@@ -6,6 +6,7 @@
 #include "core/i18n/languagelines.h"
 #include "core/preview/allstates.h"
 #include "core/preview/jpegencoder.h"
+#include "ui/document/roomdocument.h"
 #include "ui/i18n/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
@@ -116,6 +117,8 @@ TCheckForm::TCheckForm(TMainForm& mainForm, Desktop& desktop)
     }
     AddAuthorControls();
     AddStepKeys();
+    connect(mainForm_.Document, &RoomDocument::SlotChanged, this, [this] { slots_.reset(); });
+    connect(mainForm_.Document, &RoomDocument::RoomReplaced, this, [this] { slots_.reset(); });
     ShowPreview();
     SetZoom(mainForm_.CheckSession.zoom);
 }
@@ -278,6 +281,7 @@ void TCheckForm::ApplyTexts() {
     PlaceControls();
 }
 
+// Read from the document as it is now; a change of the room drops what was read.
 RoomSlots& TCheckForm::Slots() {
     if (!slots_) {
         slots_.emplace(mainForm_.Room());

@@ -53,16 +53,20 @@ QImage ToQImage(const SlotPicture& picture) {
     return image;
 }
 
-QImage ToShownImage(const SlotPicture& picture) {
-    QImage image = ImageFor(picture, QImage::Format_RGB32);
+void DrawShown(QImage& image, const SlotPicture& picture, QRect area) {
     const std::array<QRgb, 256> shades = ShadesOf(picture);
-    for (int y = 0; y < picture.height; ++y) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const std::uint8_t* row = RowOf(picture, y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture.width; ++x) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             out[x] = shades[row[x]];
         }
     }
+}
+
+QImage ToShownImage(const SlotPicture& picture) {
+    QImage image = ImageFor(picture, QImage::Format_RGB32);
+    DrawShown(image, picture, image.rect());
     return image;
 }
 
@@ -84,23 +88,23 @@ QString DroppedPictureFile(const QMimeData* data) {
     return picture ? path : QString();
 }
 
-SlotImage::SlotImage(PartSlot tag, SlotPicture picture, QMenu* popupMenu, QWidget* parent)
+SlotImage::SlotImage(PartSlot tag, QMenu* popupMenu, QWidget* parent)
     : QWidget(parent), tag_(tag), popupMenu_(popupMenu) {
     setAcceptDrops(true);
     setFocusPolicy(Qt::ClickFocus);
-    SetPicture(std::move(picture));
 }
 
-void SlotImage::SetPicture(SlotPicture picture) {
-    QImage shown = ToShownImage(picture);
-    SetPicture(std::move(picture), std::move(shown));
-}
-
-void SlotImage::SetPicture(SlotPicture picture, QImage shown) {
-    picture_ = std::move(picture);
-    shown_ = std::move(shown);
+void SlotImage::Show(const SlotPicture& picture, QRect changed) {
+    try {
+        if (shown_.size() == QSize(picture.width, picture.height) && !shown_.isNull()) {
+            DrawShown(shown_, picture, changed.intersected(shown_.rect()));
+        } else {
+            shown_ = ToShownImage(picture);
+        }
+    } catch (const std::bad_alloc&) {
+        // The picture stays the document's; this view catches up at the next change.
+    }
     update();
-    emit PictureChanged(tag_);
 }
 
 void SlotImage::SetCurrent(bool current) {

@@ -12,9 +12,9 @@ class QMimeData;
 
 namespace tessaly {
 
-// The picture component of one slot: owns the slot's picture and shows it stretched
-// into its box, nearest-neighbour so that pixel art stays crisp, framed when it is the
-// current slot. A mouse press of any button is reported before the context menu opens.
+// The picture component of one slot: a view of the slot's picture in the room document,
+// shown stretched into its box, nearest-neighbour so that pixel art stays crisp, framed
+// when it is the current slot. It keeps only the image it paints from. A mouse press of any button is reported before the context menu opens.
 // The slots take focus as one group: a click gives it to any of them, Tab only to the
 // current one; with focus, the arrow keys ask for a neighbour, Enter for the slot view,
 // and the Menu key or Shift+F10 open the context menu.
@@ -22,15 +22,13 @@ class SlotImage : public QWidget {
     Q_OBJECT
 
   public:
-    SlotImage(PartSlot tag, SlotPicture picture, QMenu* popupMenu, QWidget* parent);
+    SlotImage(PartSlot tag, QMenu* popupMenu, QWidget* parent);
 
     PartSlot Tag() const { return tag_; }
-    const SlotPicture& Picture() const { return picture_; }
-    // Replaces the picture and shows the new one. Throws std::bad_alloc, leaving the
-    // slot as it was, when there is no memory for the image shown.
-    void SetPicture(SlotPicture picture);
-    // The same with the image shown already made by ToShownImage; cannot fail.
-    void SetPicture(SlotPicture picture, QImage shown);
+    // Shows the slot's picture anew where it changed (the rectangle in its pixels). When
+    // there is no memory for the image it paints from, it shows the picture as it was
+    // until the next change; the picture itself is the document's.
+    void Show(const SlotPicture& picture, QRect changed);
     // Whether this is the slot the picture commands act on; only that one is reached by
     // Tab.
     bool IsCurrent() const { return current_; }
@@ -44,8 +42,6 @@ class SlotImage : public QWidget {
     void ViewRequested(SlotImage* sender);
     // An arrow key (Qt::Key_Left, _Right, _Up or _Down) pressed while it has focus.
     void StepRequested(SlotImage* sender, Qt::Key arrow);
-    // The component holds a new picture.
-    void PictureChanged(PartSlot slot);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,7 +54,6 @@ class SlotImage : public QWidget {
 
   private:
     PartSlot tag_;
-    SlotPicture picture_;
     QImage shown_;
     QMenu* popupMenu_;
     bool current_ = false;
@@ -83,5 +78,7 @@ QImage ToQImage(const SlotPicture& picture);
 // The same as a 32-bit image, as the screen is painted from: drawn without a conversion
 // each time it is painted. Throws std::bad_alloc as ToQImage does.
 QImage ToShownImage(const SlotPicture& picture);
+// Draws the area (inside both) of the picture into an image of its size made so.
+void DrawShown(QImage& image, const SlotPicture& picture, QRect area);
 
 } // namespace tessaly

@@ -190,7 +190,8 @@ std::array<QAction*, MenuLine::BaseCount> TMainForm::MenuItems() const {
 
 void TMainForm::CreateSlotImages(QWidget* client) {
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        auto* image = new SlotImage(slot, BuiltInPicture(slot), PopupMenu, client);
+        auto* image = new SlotImage(slot, PopupMenu, client);
+        image->Show(Document->Picture(slot), QRect());
         image->setObjectName(QString::fromLatin1(SlotCatalogue(slot).component));
         image->setGeometry(SlotBox(slot));
         connect(image, &SlotImage::MouseDown, this, &TMainForm::WinDayImageMouseDown);
@@ -275,20 +276,7 @@ void TMainForm::LoadStartLanguage() {
 }
 
 const SlotPicture& TMainForm::SlotPictureOf(PartSlot slot) const {
-    return SlotImages[slot]->Picture();
-}
-
-void TMainForm::SetSlotPicture(PartSlot slot, SlotPicture picture) {
-    std::int64_t pixels = std::int64_t{picture.width} * picture.height;
-    for (PartSlot other = 0; other < SlotCount; ++other) {
-        const SlotPicture& held = SlotPictureOf(other);
-        pixels += other == slot ? 0 : std::int64_t{held.width} * held.height;
-    }
-    if (pixels > MaxPackagePixels) {
-        throw PlatformError("The picture is too large for the room: " +
-                            PackagePixelsProblem(pixels));
-    }
-    SlotImages[slot]->SetPicture(std::move(picture));
+    return Document->Picture(slot);
 }
 
 RoomSlots TMainForm::Room() const {

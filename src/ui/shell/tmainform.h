@@ -115,8 +115,6 @@ class TMainForm : public QMainWindow {
     RoomTextField* RoomName;
     RoomTextField* Comment;
     RoomTextField* Copyright;
-    // The encoding the three texts are shown and edited in.
-    TextEncoding PackageTextEncoding = TextEncoding::Utf8;
 
     // The preview's state and zoom, kept from one opening to the next.
     PreviewSession CheckSession;
@@ -127,15 +125,11 @@ class TMainForm : public QMainWindow {
     FileDialog OpenDialog;
     FileDialog SaveDialog;
 
-    // The room's pictures, for the commands and the dialogs: the picture of a slot, a new
-    // picture for a slot (shown at once), and the room as the composition reads it (the
-    // slot pictures and PlacementRects). The slot components hold the pictures. A new
-    // picture that would make the room's pictures hold more pixels than a package may
-    // (so that the room could not be saved and opened again) is refused with
-    // PlatformError, the slot left as it was. ChangeSlotPicture does the same as a step
-    // of the history, named after the command and the slot; an equal picture makes none.
+    // The room's pictures, for the commands and the dialogs: the picture of a slot in the
+    // document, a new picture for a slot as a step of the history named after the command
+    // and the slot (see RoomDocument::ChangePicture), and the room as the composition
+    // reads it (the document's pictures and PlacementRects).
     const SlotPicture& SlotPictureOf(PartSlot slot) const;
-    void SetSlotPicture(PartSlot slot, SlotPicture picture);
     void ChangeSlotPicture(PartSlot slot, SlotPicture picture, const QAction& command);
     // The room's texts and pictures replaced by another's, as one step of the history
     // named after the command; nothing changes when the room is equal.
@@ -180,6 +174,8 @@ class TMainForm : public QMainWindow {
     TextEncoding DefaultTextEncoding() const;
     // Shows and edits the three texts in the encoding, their bytes unchanged.
     void SetPackageTextEncoding(TextEncoding encoding);
+    // Checks the document's encoding in Config > Text encoding.
+    void ShowTextEncodingChoice();
     // Loads a BMP file into the current slot under those tests (Load and dropped files).
     void LoadPictureFile(const std::string& path);
     // The scratch folder of the commands: when this user's private folder could not be

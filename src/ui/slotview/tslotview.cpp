@@ -1,6 +1,7 @@
 #include "ui/slotview/tslotview.h"
 
 #include "core/i18n/languagelines.h"
+#include "ui/document/roomdocument.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/slotimage.h"
 #include "ui/shell/tmainform.h"
@@ -74,9 +75,12 @@ TSlotView::TSlotView(TMainForm& mainForm, PartSlot slot)
     connect(MaskSetting, &QCheckBox::toggled, Canvas, &SlotCanvas::SetMaskShown);
     connect(Canvas, &SlotCanvas::PixelHovered, this, &TSlotView::ShowPixel);
     connect(Canvas, &SlotCanvas::ZoomStep, this, [this](int step) { SetZoom(Zoom() + step); });
-    for (PartSlot shown : {slot, IsMaskSlot(slot) ? slot : MaskOf(slot)}) {
-        connect(mainForm.SlotImages[shown], &SlotImage::PictureChanged, this, &TSlotView::Follow);
-    }
+    connect(mainForm.Document, &RoomDocument::SlotChanged, this, [this](PartSlot changed) {
+        if (changed == slot_ || (!IsMaskSlot(slot_) && changed == MaskOf(slot_))) {
+            Follow();
+        }
+    });
+    connect(mainForm.Document, &RoomDocument::RoomReplaced, this, &TSlotView::Follow);
     AddZoomKeys();
     ShowPictures();
     const QSize available =

@@ -2,12 +2,18 @@
 #include "core/base/wholefile.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/i18n/languagelines.h"
+#include "core/package/roomfolder.h"
+#include "core/preview/roomcomposition.h"
 #include "support/packagebytes.h"
+#include "ui/document/roomcommands.h"
 #include "ui/document/roomdocument.h"
 #include "ui/pictures/tedsetdlg.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/shell/settingsstore.h"
 #include "ui/shell/slotimage.h"
+#include "ui/slotview/slotcanvas.h"
+#include "ui/slotview/tslotview.h"
+#include "ui/support/failingallocation.h"
 #include "ui/support/mainformfixture.h"
 
 #include <QMenuBar>
@@ -210,8 +216,8 @@ TEST_F(RoomDocumentTest, UndoAndRedoOfEverySlotCommand) {
     settings.WriteString(EditorSettingName, QString::fromStdString(editor));
     SlotPicture room = form->SlotPictureOf(Slot::Room);
     std::fill(room.pixels.begin(), room.pixels.end(), 100);
-    form->SetSlotPicture(Slot::Room, room);
-    form->SetSlotPicture(MaskOf(Slot::Bubble), Other(MaskOf(Slot::Bubble)));
+    SetPicture(Slot::Room, room);
+    SetPicture(MaskOf(Slot::Bubble), Other(MaskOf(Slot::Bubble)));
     struct Case {
         const char* name;
         PartSlot slot;    // chosen
@@ -291,6 +297,190 @@ TEST_F(RoomDocumentTest, HistoryIsBoundedInBytes) {
     EXPECT_TRUE(form->Document->IsChanged());
     form->Redo->trigger();
     EXPECT_EQ(form->SlotPictureOf(Slot::Room), pictures[3]);
+}
+
+// A view beside the main window, as the live room will be: it keeps the room composed
+// and its name as the document last told it, and nothing else.
+class RoomListener : public QObject {
+  public:
+    explicit RoomListener(TMainForm& form) : form_(form) {
+        connect(form.Document, &RoomDocument::SlotChanged, this, &RoomListener::Compose);
+        connect(form.Document, &RoomDocument::RoomReplaced, this, &RoomListener::Compose);
+        connect(form.Document, &RoomDocument::RoomReplaced, this, &RoomListener::ReadName);
+        connect(form.Document, &RoomDocument::TextChanged, this, &RoomListener::ReadName);
+        Compose();
+        ReadName();
+    }
+    // The room composed now, from what the document holds.
+    SlotPicture Fresh() const {
+        SlotPicture room = BlankPreview();
+        RoomSlots pictures = form_.Room();
+        ComposeRoom(room, pictures, PreviewState{});
+        return room;
+    }
+
+    SlotPicture composed;
+    std::string name;
+
+  private:
+    void Compose() { composed = Fresh(); }
+    void ReadName() { name = form_.Document->Text(RoomText::Name); }
+
+    TMainForm& form_;
+};
+
+// A second view, not modal, sees every change: a slot command, typing, undo and redo,
+// Open and New; the slot view follows too, and no widget holds a picture of its own.
+TEST_F(RoomDocumentTest, AViewOfTheDocumentSeesEveryChange) {
+    ASSERT_TRUE(form);
+    ShowActive();
+    RoomListener view(*form);
+    Choose(Slot::Room);
+    form->ViewSlot->trigger();
+    auto* slotView = form->findChild<TSlotView*>();
+    ASSERT_NE(slotView, nullptr);
+    const auto expectSeen = [&](const char* what) {
+        EXPECT_EQ(view.composed, view.Fresh()) << what;
+        EXPECT_EQ(view.name, form->RoomName->RoomText()) << what;
+        const SlotPicture& room = form->SlotPictureOf(Slot::Room);
+        EXPECT_EQ(slotView->Canvas->Image().pixelIndex(7, 9), room.At(7, 9)) << what;
+    };
+    SlotPicture dark = form->SlotPictureOf(Slot::Room);
+    std::fill(dark.pixels.begin(), dark.pixels.end(), 100);
+    LoadInto(Slot::Room, dark);
+    expectSeen("load");
+    Type(form->RoomName, QStringLiteral("Den"));
+    expectSeen("typing");
+    form->Undo->trigger();
+    expectSeen("undo typing");
+    form->Undo->trigger();
+    expectSeen("undo load");
+    form->Redo->trigger();
+    expectSeen("redo load");
+    WriteWholeFile(files.File("other.pac"), test::BuiltInPackage({"Other", "", ""}));
+    Answer(Discard);
+    form->OpenPackageFile(files.File("other.pac"));
+    expectSeen("open");
+    EXPECT_EQ(view.name, "Other");
+    Type(form->RoomName, QStringLiteral("x"));
+    Answer(Discard);
+    form->NewRoomFile->trigger();
+    expectSeen("new");
+}
+
+// A one-pixel change keeps its pixel, not two pictures: ten thousand of them fit in a
+// small part of the history's bound, and undoing them all brings the room back.
+TEST_F(RoomDocumentTest, OnePixelStepsCostTheirPixel) {
+    ASSERT_TRUE(form);
+    RoomDocument& document = *form->Document;
+    const SlotPicture start = document.Picture(Slot::Room);
+    SlotPicture picture = start;
+    constexpr int Steps = 10000;
+    for (int i = 0; i < Steps; ++i) {
+        const int x = i % picture.width;
+        const int y = (i / picture.width) % picture.height;
+        picture.Set(x, y, static_cast<std::uint8_t>(picture.At(x, y) + 1));
+        document.ChangePicture(Slot::Room, picture, QStringLiteral("Pencil"));
+    }
+    ASSERT_EQ(document.History().count(), Steps);
+    std::size_t bytes = 0;
+    for (int i = 0; i < Steps; ++i) {
+        bytes += dynamic_cast<const RoomCommand*>(document.History().command(i))->Bytes();
+    }
+    EXPECT_LT(bytes, RoomDocument::DefaultByteLimit / 16);
+    document.History().setIndex(0);
+    EXPECT_EQ(document.Picture(Slot::Room), start);
+    document.History().setIndex(Steps);
+    EXPECT_EQ(document.Picture(Slot::Room), picture);
+}
+
+// The changes of one gesture to one slot are one step, whose rectangle holds them all;
+// another gesture, or a step between, starts a new one.
+TEST_F(RoomDocumentTest, AGestureIsOneStep) {
+    ASSERT_TRUE(form);
+    RoomDocument& document = *form->Document;
+    const SlotPicture start = document.Picture(Slot::Bed);
+    SlotPicture picture = start;
+    const int stroke = document.NewGesture();
+    for (const auto& [x, y] :
+         {std::pair{2, 3}, std::pair{9, 4}, std::pair{2, 3}, std::pair{5, 12}}) {
+        picture.Set(x, y, static_cast<std::uint8_t>(picture.At(x, y) + 7));
+        document.ChangePicture(Slot::Bed, picture, QStringLiteral("Pencil"), stroke);
+    }
+    EXPECT_EQ(document.History().count(), 1);
+    const SlotPicture stroked = picture;
+    picture.Set(0, 0, static_cast<std::uint8_t>(picture.At(0, 0) + 1));
+    document.ChangePicture(Slot::Bed, picture, QStringLiteral("Pencil"), document.NewGesture());
+    EXPECT_EQ(document.History().count(), 2);
+    document.History().undo();
+    EXPECT_EQ(document.Picture(Slot::Bed), stroked);
+    document.History().undo();
+    EXPECT_EQ(document.Picture(Slot::Bed), start);
+    EXPECT_FALSE(document.IsChanged());
+    document.History().redo();
+    EXPECT_EQ(document.Picture(Slot::Bed), stroked);
+}
+
+// Whichever picture-sized allocation fails while Open, Import all pictures or a change of
+// two slots is made, the room, the history and the changed mark stay as they were; with
+// enough memory each command goes through.
+TEST_F(RoomDocumentTest, AFailureInTheMiddleChangesNothing) {
+    ASSERT_TRUE(form);
+    LoadInto(Slot::Bath, Other(Slot::Bath)); // one step to keep
+    WriteWholeFile(files.File("other.pac"), test::BuiltInPackage({"Other", "", ""}));
+    desktop.folderAnswers.clear();
+    RoomPackage folderRoom = form->Document->Room();
+    folderRoom.texts.name = "From the folder";
+    folderRoom.pictures[Slot::DoorClose] = Other(Slot::DoorClose);
+    WriteRoomFolder(files.File("pictures"), folderRoom);
+    // Two slots and a text: the room's every pixel (a rectangle to keep, before and
+    // after), and a mask of another size (a picture to swap).
+    RoomPackage twoSlots = form->Document->Room();
+    twoSlots.texts.name = "Two slots";
+    std::fill(twoSlots.pictures[Slot::Room].pixels.begin(),
+              twoSlots.pictures[Slot::Room].pixels.end(), 100);
+    twoSlots.pictures[MaskOf(Slot::Bed)] = SlotPicture::Blank(3, 3, 1, MaskColourTable());
+    RoomPackage opened;
+    opened.texts.name = "Other";
+    opened.pictures = BuiltInPictures();
+    const std::tuple<const char*, std::function<void()>, RoomPackage> commands[] = {
+        {"open", [&] { form->ReadRoomPackage(files.File("other.pac")); }, opened},
+        {"import",
+         [&] {
+             desktop.folderAnswers.push_back(Chosen("pictures"));
+             form->ImportPictures->trigger();
+         },
+         ReadRoomFolder(files.File("pictures"))},
+        {"two slots", [&] { form->Document->ChangeRoom(twoSlots, QStringLiteral("Change")); },
+         twoSlots},
+    };
+    const auto holds = [&](const RoomPackage& room) {
+        return form->Document->Room().texts == room.texts &&
+               form->Document->Room().pictures == room.pictures;
+    };
+    for (const auto& [name, command, expected] : commands) {
+        const RoomPackage before = form->Document->Room();
+        const int steps = form->Document->History().count();
+        const QString path = form->Document->FilePath();
+        const bool changed = form->Document->IsChanged();
+        bool done = false;
+        for (int allowed = 0; !done && allowed < 100000; ++allowed) {
+            test::FailAllocationsAfter(allowed);
+            try {
+                command();
+            } catch (const std::exception&) {
+            }
+            test::FailAllocationsAfter(-1);
+            done = holds(expected);
+            if (!done) {
+                ASSERT_TRUE(holds(before)) << name << " " << allowed;
+                ASSERT_EQ(form->Document->History().count(), steps) << name << " " << allowed;
+                ASSERT_EQ(form->Document->IsChanged(), changed) << name << " " << allowed;
+                ASSERT_EQ(form->Document->FilePath(), path) << name << " " << allowed;
+            }
+        }
+        EXPECT_TRUE(done) << name;
+    }
 }
 
 } // namespace

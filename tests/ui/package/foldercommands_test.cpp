@@ -37,7 +37,7 @@ class FolderCommandTest : public test::ScratchMainFormTest {
     void Change(PartSlot slot, std::uint8_t index) {
         SlotPicture picture = form->SlotPictureOf(slot);
         picture.Set(0, 0, index);
-        form->SetSlotPicture(slot, picture);
+        SetPicture(slot, picture);
     }
 
     test::ScratchFolder files;

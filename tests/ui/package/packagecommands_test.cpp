@@ -50,7 +50,7 @@ class PackageCommandTest : public test::ScratchMainFormTest {
         form->RoomName->SetRoomText("Changed");
         SlotPicture picture = BuiltInPicture(MaskOf(Slot::Room));
         picture.Set(0, 0, 1);
-        form->SetSlotPicture(MaskOf(Slot::Room), picture);
+        SetPicture(MaskOf(Slot::Room), picture);
     }
     QString LastBoxText() const {
         return desktop.boxes.empty() ? QString() : desktop.boxes.back().text;
@@ -75,7 +75,7 @@ TEST_F(PackageCommandTest, SaveAndOpenGiveBackTextsAndPictures) {
     form->Copyright->SetRoomText("(c) 2026");
     SlotPicture door = BuiltInPicture(Slot::DoorClose);
     door.Set(3, 4, 200);
-    form->SetSlotPicture(Slot::DoorClose, door);
+    SetPicture(Slot::DoorClose, door);
     const Shown saved = WindowState();
     SaveAs("room.pac");
     EXPECT_FALSE(ScratchLeft());
@@ -96,7 +96,7 @@ TEST_F(PackageCommandTest, BuiltInRoomSavesToTheKnownBytes) {
 // it opens again; one byte less is too short.
 TEST_F(PackageCommandTest, SmallRoomsArePaddedAndOneByteLessIsTooShort) {
     ASSERT_TRUE(form);
-    form->SetSlotPicture(Slot::Room,
+    SetPicture(Slot::Room,
                          SlotPicture::Blank(100, 100, 8, BuiltInPicture(Slot::Room).colourTable));
     SaveAs("small.pac");
     Bytes bytes = ReadWholeFile(files.File("small.pac"));

@@ -81,11 +81,11 @@ TEST_F(PackageTextTest, OpenShowsUtf8TextsAsUtf8AndOthersInTheDefault) {
     ASSERT_TRUE(form);
     StoreEncoding("shift_jis");
     Open({Heya, "", ""});
-    EXPECT_EQ(form->PackageTextEncoding, ShiftJis);
+    EXPECT_EQ(form->Document->Encoding(), ShiftJis);
     EXPECT_EQ(form->RoomName->toPlainText(), HeyaShown);
     EXPECT_TRUE(form->TextEncodingItems[0]->isChecked());
     Open({"Attic", "caf\xC3\xA9", ""});
-    EXPECT_EQ(form->PackageTextEncoding, Utf8);
+    EXPECT_EQ(form->Document->Encoding(), Utf8);
     EXPECT_EQ(form->Comment->toPlainText(), QStringLiteral("café"));
     EXPECT_TRUE(form->TextEncodingItems[2]->isChecked());
 }
@@ -94,16 +94,16 @@ TEST_F(PackageTextTest, OpenShowsUtf8TextsAsUtf8AndOthersInTheDefault) {
 TEST_F(PackageTextTest, SwitchingTheEncodingKeepsTheBytes) {
     ASSERT_TRUE(form);
     Open({Heya, "", ""});
-    ASSERT_EQ(form->PackageTextEncoding, Windows1252);
+    ASSERT_EQ(form->Document->Encoding(), Windows1252);
     form->TextEncodingItems[0]->trigger();
     EXPECT_EQ(form->RoomName->toPlainText(), HeyaShown);
     EXPECT_EQ(form->RoomName->RoomText(), Heya);
     EXPECT_FALSE(form->Document->IsChanged());
     EXPECT_EQ(settings.ReadString(TextEncodingSettingName), QStringLiteral("shift_jis"));
     Open({"caf\xC3\xA9", "", ""});
-    ASSERT_EQ(form->PackageTextEncoding, Utf8);
+    ASSERT_EQ(form->Document->Encoding(), Utf8);
     form->NewRoomFile->trigger(); // the new room's texts are in the default again
-    EXPECT_EQ(form->PackageTextEncoding, ShiftJis);
+    EXPECT_EQ(form->Document->Encoding(), ShiftJis);
 }
 
 // An edit undone gives back the bytes read, and they are saved as they were.
@@ -205,7 +205,7 @@ TEST_F(DefaultEncodingTest, FollowsTheLanguage) {
     for (const auto& [code, encoding] : {std::pair{"ja", ShiftJis}, std::pair{"de", Windows1252}}) {
         StoreLanguage(QString::fromLatin1(code));
         ASSERT_TRUE(Start());
-        EXPECT_EQ(form->PackageTextEncoding, encoding) << code;
+        EXPECT_EQ(form->Document->Encoding(), encoding) << code;
     }
     EXPECT_FALSE(settings.ReadString(TextEncodingSettingName).has_value());
 }

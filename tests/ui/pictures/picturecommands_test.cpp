@@ -304,8 +304,8 @@ TEST_F(PictureCommandTest, MaskCommandsAndCopyFromRoomView) {
     SlotPicture door = BuiltInPicture(Door);
     std::fill(door.pixels.begin(), door.pixels.end(), 100);
     door.Set(1, 2, BlackIndex);
-    form->SetSlotPicture(Door, door);
-    form->SetSlotPicture(DoorMask, SlotPicture::Blank(3, 3, 8, BuiltInPicture(Door).colourTable));
+    SetPicture(Door, door);
+    SetPicture(DoorMask, SlotPicture::Blank(3, 3, 8, BuiltInPicture(Door).colourTable));
     Choose(Door);
     form->CreateMask->trigger();
     EXPECT_EQ(Picture(DoorMask).bitsPerPixel, 1);

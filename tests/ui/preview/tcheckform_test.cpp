@@ -39,7 +39,7 @@ class CheckFormTest : public test::MainFormTest {
     SlotPicture Expected(const PreviewState& state) const {
         SlotPicture preview = BlankPreview();
         RoomSlots roomSlots(
-            [this](PartSlot s) -> const SlotPicture& { return form->SlotImages[s]->Picture(); },
+            [this](PartSlot s) -> const SlotPicture& { return form->SlotPictureOf(s); },
             form->PlacementRects);
         ComposeRoom(preview, roomSlots, state);
         return preview;
@@ -140,7 +140,7 @@ TEST_F(CheckFormTest, SaveWritesTheShownPictureAndOffersTheLastName) {
     desktop.fileAnswers = {jpeg, jpeg};
     SlotPicture sleeping = form->SlotPictureOf(Slot::BedSleeping);
     std::fill(sleeping.pixels.begin(), sleeping.pixels.end(), 200);
-    form->SetSlotPicture(Slot::BedSleeping, sleeping);
+    SetPicture(Slot::BedSleeping, sleeping);
     WithCheckForm([&](TCheckForm& check) {
         check.SaveBtn->click();
         const auto first = ReadWholeFile(folder.File("room.jpg"));

@@ -35,27 +35,31 @@ TEST_F(MainFormTest, EachSlotComponentIsNamedPlacedAndIndexedByItsTag) {
         EXPECT_EQ(image->Tag(), slot);
         EXPECT_EQ(form->findChild<SlotImage*>(name), image) << slot;
         EXPECT_EQ(image->geometry(), SlotBox(slot)) << slot;
-        EXPECT_EQ(image->Picture().width, SlotCatalogue(slot).width) << slot;
+        EXPECT_EQ(form->SlotPictureOf(slot).width, SlotCatalogue(slot).width) << slot;
     }
     EXPECT_EQ(form->PlacementRects, BuiltInPlacementRects());
     EXPECT_EQ(form->CurrentSlot, Slot::WinDay);
 }
 
-// The commands and dialogs reach the pictures the components hold and show.
-TEST_F(MainFormTest, RoomAccessorsReachTheSlotComponents) {
+// The commands and dialogs reach the pictures the document holds, and the components
+// show them.
+TEST_F(MainFormTest, RoomAccessorsReachTheDocument) {
     ASSERT_TRUE(Start());
     SlotPicture bath = BuiltInPicture(Slot::Bath);
     bath.Set(0, 0, 77);
-    form->SetSlotPicture(Slot::Bath, bath);
-    EXPECT_EQ(form->SlotImages[Slot::Bath]->Picture(), bath);
+    SetPicture(Slot::Bath, bath);
     for (PartSlot slot : {Slot::Bath, MaskOf(Slot::DoorNight)}) {
-        EXPECT_EQ(&form->SlotPictureOf(slot), &form->SlotImages[slot]->Picture()) << slot;
+        EXPECT_EQ(&form->SlotPictureOf(slot), &form->Document->Picture(slot)) << slot;
     }
-    // The bath is in RoomPalette: the composition reads its pixels where the component
+    EXPECT_EQ(form->SlotPictureOf(Slot::Bath), bath);
+    const Rgb shown = bath.ColourAt(0, 0);
+    form->SlotImages[Slot::Bath]->resize(bath.width, bath.height);
+    EXPECT_EQ(form->SlotImages[Slot::Bath]->grab().toImage().pixel(0, 0),
+              qRgb(shown.red, shown.green, shown.blue));
+    // The bath is in RoomPalette: the composition reads its pixels where the document
     // holds them.
     RoomSlots room = form->Room();
-    EXPECT_EQ(room.Indices(Slot::Bath).pixels,
-              form->SlotImages[Slot::Bath]->Picture().pixels.data());
+    EXPECT_EQ(room.Indices(Slot::Bath).pixels, form->SlotPictureOf(Slot::Bath).pixels.data());
     EXPECT_EQ(&room.Placement(Slot::Bath), &form->PlacementRects[Slot::Bath]);
 }
 

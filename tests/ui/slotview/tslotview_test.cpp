@@ -80,7 +80,7 @@ TEST_F(SlotViewTest, FollowsTheSlotAndTintsWhereTheMaskIsWhite) {
     EXPECT_EQ(view->Canvas->Image().pixelIndex(5, 6), 35);
     SlotPicture mask = form->SlotPictureOf(MaskOf(Slot::Table));
     mask.Set(5, 6, 1);
-    form->SetSlotPicture(MaskOf(Slot::Table), mask);
+    SetPicture(MaskOf(Slot::Table), mask);
     const QImage plain = view->Canvas->grab().toImage();
     view->MaskSetting->setChecked(true);
     const QImage tinted = view->Canvas->grab().toImage();

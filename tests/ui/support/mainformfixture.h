@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/document/roomdocument.h"
 #include "ui/shell/settingsstore.h"
 #include "ui/shell/startup.h"
 #include "ui/shell/tmainform.h"
@@ -24,6 +25,10 @@ class MainFormTest : public testing::Test {
         return form.get();
     }
     void StoreLanguage(const QString& code) { settings.WriteString(QStringLiteral("LANG"), code); }
+    // Gives the slot a picture, as a step of the room's history.
+    void SetPicture(PartSlot slot, SlotPicture picture) {
+        form->Document->ChangePicture(slot, std::move(picture), QStringLiteral("Set"));
+    }
     // The window's message line, as its boxes show it.
     QString Message(long line) const {
         return QString::fromStdString(form->MessageTexts.Line(line));
