@@ -2,7 +2,7 @@
 
 #include "core/i18n/languagelines.h"
 #include "tessaly/version.h"
-#include "ui/i18n/captions.h"
+#include "ui/shell/captions.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/tmainform.h"

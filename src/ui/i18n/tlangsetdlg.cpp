@@ -1,7 +1,7 @@
 #include "ui/i18n/tlangsetdlg.h"
 
 #include "core/base/datafiles.h"
-#include "ui/i18n/captions.h"
+#include "ui/shell/captions.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/tmainform.h"

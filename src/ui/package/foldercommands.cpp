@@ -2,7 +2,7 @@
 #include "core/i18n/languagelines.h"
 #include "core/package/roomfolder.h"
 #include "ui/document/roomdocument.h"
-#include "ui/i18n/captions.h"
+#include "ui/shell/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"

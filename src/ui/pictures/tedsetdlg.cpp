@@ -1,7 +1,7 @@
 #include "ui/pictures/tedsetdlg.h"
 
 #include "core/i18n/languagelines.h"
-#include "ui/i18n/captions.h"
+#include "ui/shell/captions.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/settingsstore.h"

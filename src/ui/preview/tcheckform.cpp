@@ -7,7 +7,7 @@
 #include "core/preview/allstates.h"
 #include "core/preview/jpegencoder.h"
 #include "ui/document/roomdocument.h"
-#include "ui/i18n/captions.h"
+#include "ui/shell/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"

@@ -9,8 +9,8 @@
 #include "core/pictures/paletteconversion.h"
 #include "core/preview/roomcomposition.h"
 #include "core/slots/catalogue.h"
-#include "ui/package/recentfiles.h"
-#include "ui/preview/previewsession.h"
+#include "ui/shell/recentfiles.h"
+#include "ui/shell/previewsession.h"
 #include "ui/shell/filedialog.h"
 #include "ui/shell/mainformdesign.h"
 

@@ -5,7 +5,7 @@
 #include "core/base/platformerror.h"
 #include "core/base/wholefile.h"
 #include "support/hostile.h"
-#include "ui/i18n/captions.h"
+#include "ui/shell/captions.h"
 #include "ui/i18n/taboutbox.h"
 #include "ui/pictures/tedsetdlg.h"
 #include "ui/preview/tcheckform.h"

@@ -1,6 +1,6 @@
 #include "core/base/wholefile.h"
 #include "tessaly/version.h"
-#include "ui/i18n/captions.h"
+#include "ui/shell/captions.h"
 #include "ui/i18n/taboutbox.h"
 #include "ui/i18n/tlangsetdlg.h"
 #include "ui/support/mainformfixture.h"

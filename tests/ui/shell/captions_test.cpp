@@ -1,4 +1,4 @@
-#include "ui/i18n/captions.h"
+#include "ui/shell/captions.h"
 
 #include <QDialog>
 #include <QImage>

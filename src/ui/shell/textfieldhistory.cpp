@@ -1,4 +1,4 @@
-#include "ui/document/textfieldhistory.h"
+#include "ui/shell/textfieldhistory.h"
 
 #include "ui/shell/roomtextfield.h"
 

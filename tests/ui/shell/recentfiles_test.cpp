@@ -1,6 +1,6 @@
 #include "core/i18n/languagelines.h"
 #include "ui/document/roomdocument.h"
-#include "ui/package/recentfiles.h"
+#include "ui/shell/recentfiles.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/support/mainformfixture.h"
 

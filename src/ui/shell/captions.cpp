@@ -1,4 +1,4 @@
-#include "ui/i18n/captions.h"
+#include "ui/shell/captions.h"
 
 #include "core/i18n/languagefile.h"
 #include "ui/shell/narrowtext.h"

@@ -1,4 +1,4 @@
-#include "ui/package/recentfiles.h"
+#include "ui/shell/recentfiles.h"
 
 #include "core/i18n/languagelines.h"
 #include "ui/shell/errorguard.h"
