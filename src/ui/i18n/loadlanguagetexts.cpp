@@ -1,6 +1,6 @@
 #include "core/i18n/languagelines.h"
-#include "ui/shell/captions.h"
 #include "ui/i18n/qttranslation.h"
+#include "ui/shell/captions.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/mainformdesign.h"
 #include "ui/shell/narrowtext.h"

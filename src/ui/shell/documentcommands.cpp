@@ -1,13 +1,13 @@
 #include "core/art/builtinpictures.h"
 #include "core/i18n/languagelines.h"
 #include "ui/document/roomdocument.h"
-#include "ui/shell/textfieldhistory.h"
 #include "ui/shell/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/shell/slotimage.h"
+#include "ui/shell/textfieldhistory.h"
 #include "ui/shell/tmainform.h"
 
 #include <QAction>

@@ -6,7 +6,6 @@
 #include "core/i18n/languagelines.h"
 #include "core/package/roompackage.h"
 #include "ui/document/roomdocument.h"
-#include "ui/shell/textfieldhistory.h"
 #include "ui/shell/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
@@ -16,6 +15,7 @@
 #include "ui/shell/roomtextfield.h"
 #include "ui/shell/settingsstore.h"
 #include "ui/shell/slotimage.h"
+#include "ui/shell/textfieldhistory.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -9,10 +9,10 @@
 #include "core/pictures/paletteconversion.h"
 #include "core/preview/roomcomposition.h"
 #include "core/slots/catalogue.h"
-#include "ui/shell/recentfiles.h"
-#include "ui/shell/previewsession.h"
 #include "ui/shell/filedialog.h"
 #include "ui/shell/mainformdesign.h"
+#include "ui/shell/previewsession.h"
+#include "ui/shell/recentfiles.h"
 
 #include <QMainWindow>
 #include <array>

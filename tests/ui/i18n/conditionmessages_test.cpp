@@ -5,10 +5,10 @@
 #include "core/base/platformerror.h"
 #include "core/base/wholefile.h"
 #include "support/hostile.h"
-#include "ui/shell/captions.h"
 #include "ui/i18n/taboutbox.h"
 #include "ui/pictures/tedsetdlg.h"
 #include "ui/preview/tcheckform.h"
+#include "ui/shell/captions.h"
 #include "ui/shell/errorguard.h"
 #include "ui/support/mainformfixture.h"
 

@@ -1,8 +1,8 @@
 #include "core/base/wholefile.h"
 #include "tessaly/version.h"
-#include "ui/shell/captions.h"
 #include "ui/i18n/taboutbox.h"
 #include "ui/i18n/tlangsetdlg.h"
+#include "ui/shell/captions.h"
 #include "ui/support/mainformfixture.h"
 
 #include <QAction>
