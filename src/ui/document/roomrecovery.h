@@ -27,7 +27,7 @@ class RoomDocument;
 struct RecoveryTiming {
     std::chrono::milliseconds idle{2000};
     std::chrono::milliseconds longest{30000};
-    std::function<std::int64_t()> clock;
+    std::function<std::int64_t()> clock = {};
 };
 
 // A room that an editor kept for recovery and left behind when it ended without removing
