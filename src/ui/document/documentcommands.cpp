@@ -53,7 +53,8 @@ void TMainForm::WatchDocument() {
     connect(Document, &RoomDocument::RoomReplaced, this, [this] {
         ShowTextEncodingChoice();
         for (SlotImage* image : SlotImages) {
-            image->Show(Document->Picture(image->Tag()), QRect());
+            const SlotPicture& picture = Document->Picture(image->Tag());
+            image->Show(picture, QRect(0, 0, picture.width, picture.height)); // all of it
         }
     });
     QUndoStack* history = &Document->History();

@@ -7,6 +7,7 @@
 #include "ui/document/roomrecovery.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/roomtextfield.h"
+#include "ui/shell/slotimage.h"
 #include "ui/support/mainformfixture.h"
 
 #include <QAction>
@@ -48,9 +49,18 @@ unsigned ModeOf(const std::string& path) {
     return status.st_mode & 07777;
 }
 
+// The built-in picture with its top left corner in a colour it does not have there.
 SlotPicture Changed(PartSlot slot) {
     SlotPicture picture = BuiltInPicture(slot);
-    picture.Set(1, 1, static_cast<std::uint8_t>(picture.At(1, 1) == 0 ? 1 : 0));
+    std::uint8_t other = 0;
+    while (picture.colourTable[other] == picture.ColourAt(0, 0)) {
+        ++other;
+    }
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            picture.Set(x, y, other);
+        }
+    }
     return picture;
 }
 
@@ -285,6 +295,16 @@ TEST_F(RoomRecoveryTest, AKilledEditorsRoomIsOfferedAndRecovered) {
     EXPECT_EQ(form->RoomName->RoomText(), "Attic");
     EXPECT_EQ(form->Document->Text(RoomText::Name), "Attic");
     EXPECT_EQ(form->SlotPictureOf(Slot::Bath), Changed(Slot::Bath));
+    SlotImage* shown = form->SlotImages[Slot::Bath];
+    const auto grabbed = [&](const SlotPicture& picture) {
+        SlotImage image(Slot::Bath, nullptr, nullptr);
+        image.Show(picture, QRect());
+        image.resize(shown->size());
+        return image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage window = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(window, grabbed(Changed(Slot::Bath))); // the window shows it
+    EXPECT_NE(window, grabbed(BuiltInPicture(Slot::Bath)));
     EXPECT_EQ(form->Document->Encoding(), TextEncoding::Windows1252);
     EXPECT_EQ(form->Document->FilePath(), QStringLiteral("/rooms/attic.pac"));
     EXPECT_EQ(form->windowTitle(), Title(QStringLiteral("attic.pac*")));
