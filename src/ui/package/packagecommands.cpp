@@ -59,9 +59,9 @@ void TMainForm::ReadRoomPackage(const std::string& path) {
     RoomPackage package = DecodeRoomPackage(*bytes, [&](std::span<const std::uint8_t> bitmap) {
         return LoadThroughScratch(bitmap, scratch);
     });
-    const TextEncoding encoding = EncodingOfTexts(
-        {package.texts.name, package.texts.comment, package.texts.copyright},
-        DefaultTextEncoding());
+    const TextEncoding encoding =
+        EncodingOfTexts({package.texts.name, package.texts.comment, package.texts.copyright},
+                        DefaultTextEncoding());
     // Read within a package's limits, the pictures replace the room's all at once.
     Document->Reset(std::move(package), QFileInfo(Wide(path)).absoluteFilePath(), encoding);
     recent_.Add(Document->FilePath());

@@ -96,8 +96,7 @@ TEST_F(PackageCommandTest, BuiltInRoomSavesToTheKnownBytes) {
 // it opens again; one byte less is too short.
 TEST_F(PackageCommandTest, SmallRoomsArePaddedAndOneByteLessIsTooShort) {
     ASSERT_TRUE(form);
-    SetPicture(Slot::Room,
-                         SlotPicture::Blank(100, 100, 8, BuiltInPicture(Slot::Room).colourTable));
+    SetPicture(Slot::Room, SlotPicture::Blank(100, 100, 8, BuiltInPicture(Slot::Room).colourTable));
     SaveAs("small.pac");
     Bytes bytes = ReadWholeFile(files.File("small.pac"));
     ASSERT_EQ(bytes.size(), 200000u);
