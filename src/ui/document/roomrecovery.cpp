@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
@@ -36,6 +37,9 @@ constexpr std::size_t MaxSidecarBytes = std::size_t{64} << 10;
 // it cannot be made, is no folder or belongs to another user.
 void PrepareFolder(const QString& folder) {
     const std::string path = Narrow(folder);
+    if (!QDir::isAbsolutePath(folder)) {
+        throw FileCreateError(path.empty() ? "recovery" : path, ENOENT); // no data folder
+    }
     QDir().mkpath(QFileInfo(folder).path());
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
         throw FileCreateError(path, errno);
@@ -165,8 +169,8 @@ RoomRecovery::~RoomRecovery() {
 }
 
 QString RoomRecovery::DefaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/recovery");
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/recovery");
 }
 
 std::int64_t RoomRecovery::Now() const {
@@ -189,11 +193,15 @@ void RoomRecovery::Follow() {
     timer_.start(static_cast<int>(std::max<std::int64_t>(0, *due_ - now)));
 }
 
-void RoomRecovery::Flush() {
+void RoomRecovery::StopWaiting() {
     timer_.stop();
-    const bool pending = due_.has_value();
     firstPending_.reset();
     due_.reset();
+}
+
+void RoomRecovery::Flush() {
+    const bool pending = due_.has_value();
+    StopWaiting();
     if (!document_.IsChanged()) {
         RemoveFiles();
         return;
@@ -213,9 +221,7 @@ void RoomRecovery::Flush() {
 }
 
 void RoomRecovery::Discard() {
-    timer_.stop();
-    firstPending_.reset();
-    due_.reset();
+    StopWaiting();
     RemoveFiles();
 }
 
@@ -223,11 +229,12 @@ void RoomRecovery::Discard() {
 // other editor ever sees them without it.
 void RoomRecovery::Write() {
     PrepareFolder(folder_);
+    const QString lockPath = folder_ + QLatin1Char('/') + id_ + LockSuffix;
     if (!lock_) {
-        lock_ = TakeLock(folder_ + QLatin1Char('/') + id_ + LockSuffix);
-        if (!lock_) {
-            throw FileCreateError(Narrow(folder_ + QLatin1Char('/') + id_ + LockSuffix), EEXIST);
-        }
+        lock_ = TakeLock(lockPath);
+    }
+    if (!lock_) {
+        throw FileCreateError(Narrow(lockPath), EEXIST);
     }
     const RoomPackage& room = document_.Room();
     const Bytes package =
@@ -253,6 +260,9 @@ void RoomRecovery::RemoveFiles() {
 
 std::vector<std::unique_ptr<LeftRoom>> RoomRecovery::TakeLeftRooms() const {
     std::vector<std::unique_ptr<LeftRoom>> rooms;
+    if (!QDir::isAbsolutePath(folder_)) {
+        return rooms; // no data folder: nothing kept, and never the current folder's files
+    }
     for (const QString& id : IdsIn(folder_)) {
         const QString stem = folder_ + QLatin1Char('/') + id;
         std::unique_ptr<QLockFile> lock = id == id_ ? nullptr : TakeLock(stem + LockSuffix);

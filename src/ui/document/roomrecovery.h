@@ -85,7 +85,8 @@ class RoomRecovery : public QObject {
                  RecoveryTiming timing = {});
     ~RoomRecovery() override;
 
-    // The folder of this user's recovery files: "recovery" in the application's data folder.
+    // The folder of this user's recovery files: "recovery" in the application's data
+    // folder; empty when there is none (no home folder), and then nothing is kept.
     static QString DefaultFolder();
 
     const QString& PackagePath() const { return packagePath_; }
@@ -104,6 +105,7 @@ class RoomRecovery : public QObject {
 
   private:
     void Follow();
+    void StopWaiting();
     std::int64_t Now() const;
     void Write();
     void RemoveFiles();

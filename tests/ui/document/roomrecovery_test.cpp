@@ -259,6 +259,24 @@ TEST_F(RoomRecoveryTest, AFailureToWriteIsReportedOnce) {
     std::filesystem::remove(Folder());
 }
 
+// Without a data folder (no home folder) nothing is written, and the packages of the
+// current folder are never taken for kept rooms.
+TEST_F(RoomRecoveryTest, WithoutADataFolderNothingIsKeptOrTaken) {
+    Keep("room", test::BuiltInPackage(), QString(), QDateTime::currentDateTime());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(Folder());
+    RoomDocument document(nullptr);
+    RoomRecovery recovery(document, QString(), program.Path(), nullptr);
+    int failures = 0;
+    recovery.onWriteFailure = [&](const std::exception&) { ++failures; };
+    EXPECT_TRUE(recovery.TakeLeftRooms().empty());
+    document.ChangeText(RoomText::Name, "a", QStringLiteral("Type"));
+    recovery.Flush();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(KeptFiles(), (std::set<std::string>{"room.json", "room.pac"}));
+}
+
 // A killed editor's room is offered at the next start, not while it runs; Later keeps it
 // for the start after, Discard removes it, Recover brings the name, the picture, the
 // encoding and the file name back, marked changed.
