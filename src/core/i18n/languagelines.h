@@ -163,6 +163,9 @@ enum : long {
     YesButton,
     NoButton,
     AllPictures,
+    // Recovery after a crash.
+    RecoverButton,
+    LaterButton,
     End
 };
 } // namespace LabelLine::Number
@@ -202,6 +205,10 @@ enum : long {
     ReasonNameTooLong,
     ReasonNotARegularFile,
     CannotWriteFile,
+    // Recovery after a crash.
+    RecoverRoom,
+    RecoveryDamaged,
+    RecoveryNotWritten,
     End
 };
 } // namespace MessageLine::Number
@@ -386,6 +393,24 @@ inline constexpr AddedLine CannotWriteFile{Number::CannotWriteFile,
                                            "The file %s cannot be written"};
 } // namespace MessageLine
 
+// Added lines of recovery: the question at the start after an editor ended without
+// removing the room it kept for recovery (a crash), and what goes wrong with those rooms.
+namespace LabelLine {
+// The buttons of that question, with DiscardButton between them.
+inline constexpr AddedLine RecoverButton{Number::RecoverButton, "&Recover"};
+inline constexpr AddedLine LaterButton{Number::LaterButton, "&Later"};
+} // namespace LabelLine
+namespace MessageLine {
+// The first %s is the room's file name or the built-in room, the second when it was kept.
+inline constexpr AddedLine RecoverRoom{Number::RecoverRoom, "Recover the room %s changed at %s?"};
+// A kept room that cannot be read; %s is its file. The reason follows on the next line.
+inline constexpr AddedLine RecoveryDamaged{
+    Number::RecoveryDamaged, "The room kept for recovery in %s cannot be read. It is removed."};
+// The room's changes cannot be written for recovery; the reason follows on the next line.
+inline constexpr AddedLine RecoveryNotWritten{
+    Number::RecoveryNotWritten, "The changes cannot be kept for recovery after a crash."};
+} // namespace MessageLine
+
 // Every added line of each list, in the order of the numbers. The compiler checks that the
 // list is whole and that each line has the number of its place: the list's base count
 // plus its position, so none is taken twice, none skipped.
@@ -413,6 +438,7 @@ inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
     LeaveSlotButton, TextEncodingCaption, CheckZoomLabel, CheckExportAllBtn, CheckExportProgress,
     CheckKeys,       SlotViewMask,        SlotViewPixel,  SlotViewIndex,     SlotViewDepth,
     SlotViewKeys,    ConvertButton,       YesButton,      NoButton,          AllPictures,
+    RecoverButton,   LaterButton,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace LabelLine
@@ -447,6 +473,9 @@ inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
     ReasonNameTooLong,
     ReasonNotARegularFile,
     CannotWriteFile,
+    RecoverRoom,
+    RecoveryDamaged,
+    RecoveryNotWritten,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace MessageLine

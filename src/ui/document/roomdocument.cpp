@@ -54,6 +54,10 @@ RoomDocument::RoomDocument(QObject* parent) : QObject(parent) {
     connect(&history_, &QUndoStack::cleanChanged, this, &RoomDocument::StateChanged);
 }
 
+RoomDocument::~RoomDocument() {
+    history_.blockSignals(true);
+}
+
 void RoomDocument::SetEncoding(TextEncoding encoding) {
     encoding_ = encoding;
     emit RoomReplaced();

@@ -41,6 +41,9 @@ class RoomDocument : public QObject {
 
     // The built-in room, with no file.
     explicit RoomDocument(QObject* parent);
+    // Tells no view of its end: the history it drops would report the room as unchanged
+    // while the rest of the document is already gone.
+    ~RoomDocument() override;
 
     const RoomPackage& Room() const { return room_; }
     const SlotPicture& Picture(PartSlot slot) const { return room_.pictures[slot]; }

@@ -1,6 +1,8 @@
 #include "core/art/builtinpictures.h"
+#include "core/base/platformerror.h"
 #include "core/i18n/languagelines.h"
 #include "ui/document/roomdocument.h"
+#include "ui/document/roomrecovery.h"
 #include "ui/shell/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDate>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -26,6 +29,20 @@ QString Filled(const TextList& list, const AddedLine& line, const QString& value
     return Wide(FillLine(AddedLineText(list, line), Narrow(value))).trimmed();
 }
 
+// The room's file name, or the built-in room's when it has no file.
+QString RoomCaption(const TextList& labels, const QString& path) {
+    return path.isEmpty() ? Wide(AddedLineText(labels, LabelLine::BuiltInRoom))
+                          : QFileInfo(path).fileName();
+}
+
+// When a left room was kept: the time, with the date when not today.
+QString KeptTime(const QDateTime& time) {
+    const QDateTime local = time.toLocalTime();
+    return local.toString(local.date() == QDate::currentDate()
+                              ? QStringLiteral("HH:mm")
+                              : QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
 } // namespace
 
 void TMainForm::WatchDocument() {
@@ -36,7 +53,8 @@ void TMainForm::WatchDocument() {
     connect(Document, &RoomDocument::RoomReplaced, this, [this] {
         ShowTextEncodingChoice();
         for (SlotImage* image : SlotImages) {
-            image->Show(Document->Picture(image->Tag()), QRect());
+            const SlotPicture& picture = Document->Picture(image->Tag());
+            image->Show(picture, QRect(0, 0, picture.width, picture.height)); // all of it
         }
     });
     QUndoStack* history = &Document->History();
@@ -56,9 +74,7 @@ void TMainForm::WatchDocument() {
 }
 
 void TMainForm::ShowDocumentTitle() {
-    const QString& path = Document->FilePath();
-    const QString name = path.isEmpty() ? Wide(AddedLineText(LabelTexts, LabelLine::BuiltInRoom))
-                                        : QFileInfo(path).fileName();
+    const QString name = RoomCaption(LabelTexts, Document->FilePath());
     const QString mark = Document->IsChanged() ? QStringLiteral("*") : QString();
     setWindowTitle(name + mark + QStringLiteral(" - ") + Wide(LabelTexts.Line(LabelLine::Title)));
 }
@@ -104,9 +120,7 @@ bool TMainForm::MayDropChanges() {
     if (!Document->IsChanged()) {
         return true;
     }
-    const QString& path = Document->FilePath();
-    const QString room = path.isEmpty() ? Wide(AddedLineText(LabelTexts, LabelLine::BuiltInRoom))
-                                        : QFileInfo(path).fileName();
+    const QString room = RoomCaption(LabelTexts, Document->FilePath());
     const QStringList buttons{Wide(AddedLineText(LabelTexts, LabelLine::SaveButton)),
                               Wide(AddedLineText(LabelTexts, LabelLine::DiscardButton)),
                               Wide(AddedLineText(LabelTexts, LabelLine::CancelButton))};
@@ -115,7 +129,57 @@ bool TMainForm::MayDropChanges() {
     case 0:
         return SaveRoom();
     case 1:
+        Recovery->Discard();
         return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::KeepForRecovery() {
+    Recovery = new RoomRecovery(*Document, RoomRecovery::DefaultFolder(), ProgramDir, this);
+    Recovery->onWriteFailure = [this](const std::exception& error) {
+        ShowMessageText(AddedLineText(MessageTexts, MessageLine::RecoveryNotWritten) + "\n" +
+                        Narrow(ErrorText(error)));
+    };
+}
+
+void TMainForm::OfferRecoveredRooms() {
+    for (const std::unique_ptr<LeftRoom>& left : Recovery->TakeLeftRooms()) {
+        if (OfferRecoveredRoom(*left)) {
+            return;
+        }
+    }
+}
+
+// The room is read before the question, so that only a room that can come back is offered.
+// Recovered, it keeps its file name and is marked changed, with no step to undo.
+bool TMainForm::OfferRecoveredRoom(LeftRoom& left) {
+    RoomPackage room;
+    try {
+        room = left.Read();
+    } catch (const PlatformError& error) {
+        const std::string line = AddedLineText(MessageTexts, MessageLine::RecoveryDamaged);
+        ShowMessageText(FillLine(line, Narrow(left.PackagePath())) + "\n" +
+                        Narrow(ErrorText(error)));
+        left.Remove();
+        return false;
+    }
+    const std::string question = FillLines(
+        AddedLineText(MessageTexts, MessageLine::RecoverRoom),
+        {Narrow(RoomCaption(LabelTexts, left.FilePath())), Narrow(KeptTime(left.Time()))});
+    const QStringList buttons{Wide(AddedLineText(LabelTexts, LabelLine::RecoverButton)),
+                              Wide(AddedLineText(LabelTexts, LabelLine::DiscardButton)),
+                              Wide(AddedLineText(LabelTexts, LabelLine::LaterButton))};
+    switch (desktop_.AskChoice(this, ApplicationTitle(), Wide(question), buttons)) {
+    case 0:
+        Document->Reset(std::move(room), left.FilePath(), left.Encoding());
+        Document->History().resetClean();
+        left.Remove();
+        return true;
+    case 1:
+        left.Remove();
+        return false;
     default:
         return false;
     }

@@ -126,6 +126,7 @@ int main(int argc, char* argv[]) {
                          manager.release();
                      });
     form->show();
+    tessaly::RunGuarded(desktop, form.get(), [&] { form->OfferRecoveredRooms(); });
     if (!package.empty()) {
         tessaly::RunGuarded(desktop, form.get(), [&] { form->OpenPackageFile(package[0]); });
     }

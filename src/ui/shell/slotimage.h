@@ -14,10 +14,11 @@ namespace tessaly {
 
 // The picture component of one slot: a view of the slot's picture in the room document,
 // shown stretched into its box, nearest-neighbour so that pixel art stays crisp, framed
-// when it is the current slot. It keeps only the image it paints from. A mouse press of any button
-// is reported before the context menu opens. The slots take focus as one group: a click gives it to
-// any of them, Tab only to the current one; with focus, the arrow keys ask for a neighbour, Enter
-// for the slot view, and the Menu key or Shift+F10 open the context menu.
+// when it is the current slot. It keeps only the image it paints from. A mouse press of
+// any button is reported before the context menu opens. The slots take focus as one
+// group: a click gives it to any of them, Tab only to the current one; with focus, the
+// arrow keys ask for a neighbour, Enter for the slot view, and the Menu key or Shift+F10
+// open the context menu.
 class SlotImage : public QWidget {
     Q_OBJECT
 

@@ -6,6 +6,7 @@
 #include "core/i18n/languagelines.h"
 #include "core/package/roompackage.h"
 #include "ui/document/roomdocument.h"
+#include "ui/document/roomrecovery.h"
 #include "ui/shell/captions.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
@@ -77,12 +78,15 @@ TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& p
     ReadLanguageSetting();
     LoadStartLanguage();
     SetPackageTextEncoding(DefaultTextEncoding());
+    KeepForRecovery();
     // From here on the platform's error texts follow the window's message lines.
     SetErrorMessageTexts(&MessageTexts);
 }
 
 TMainForm::~TMainForm() {
     SetErrorMessageTexts(nullptr);
+    // A normal end: the recovery files go, before the document that they follow.
+    delete Recovery;
     // Before the text fields go, which would report their text as changed.
     delete Document;
 }

@@ -28,7 +28,9 @@ namespace tessaly {
 class CaptionLabel;
 class Desktop;
 struct AddedLine;
+class LeftRoom;
 class RoomDocument;
+class RoomRecovery;
 class RoomTextField;
 class SettingsStore;
 class SlotImage;
@@ -71,6 +73,8 @@ class TMainForm : public QMainWindow {
 
     // The room as a document: its file and its history of changes.
     RoomDocument* Document;
+    // The document's changes, kept where the next start finds them after a crash.
+    RoomRecovery* Recovery = nullptr;
 
     // Main menu.
     QMenu* FileMenu;
@@ -165,6 +169,10 @@ class TMainForm : public QMainWindow {
     // When the room has changed, asks whether to save the changes first: true to go on
     // (saved or discarded), false when the user cancels or the save fails.
     bool MayDropChanges();
+    // At the start: asks about each room that editors left behind when they ended without
+    // removing it (a crash), the newest first, until one is recovered; Later keeps a room
+    // for the next start. A room that cannot be read is reported and removed.
+    void OfferRecoveredRooms();
     // File > Save (Save As when the room has no file yet) and File > Save As; true when
     // the package was written.
     bool SaveRoom();
@@ -235,6 +243,9 @@ class TMainForm : public QMainWindow {
     void CreateEditMenu();
     void CreateContextMenu();
     void WatchDocument();
+    void KeepForRecovery();
+    // Asks about one left room; true when it was recovered.
+    bool OfferRecoveredRoom(LeftRoom& left);
     // The title: the file's name (or the built-in room's), a mark when changed, then the
     // language set's title.
     void ShowDocumentTitle();

@@ -483,5 +483,19 @@ TEST_F(RoomDocumentTest, AFailureInTheMiddleChangesNothing) {
     }
 }
 
+// A document that goes with changes tells no view: its file and room are gone by then.
+TEST(RoomDocumentEnd, TellsNoView) {
+    auto document = std::make_unique<RoomDocument>(nullptr);
+    RoomPackage room;
+    room.pictures = BuiltInPictures();
+    document->Reset(std::move(room), QStringLiteral("/rooms/attic.pac"), TextEncoding::Utf8);
+    document->ChangeText(RoomText::Name, "Attic", QStringLiteral("Type"));
+    int told = 0;
+    QObject::connect(document.get(), &RoomDocument::StateChanged, [&] { ++told; });
+    QObject::connect(&document->History(), &QUndoStack::undoTextChanged, [&] { ++told; });
+    document.reset();
+    EXPECT_EQ(told, 0);
+}
+
 } // namespace
 } // namespace tessaly
