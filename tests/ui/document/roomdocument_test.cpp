@@ -425,6 +425,9 @@ TEST_F(RoomDocumentTest, AGestureIsOneStep) {
 // two slots is made, the room, the history and the changed mark stay as they were; with
 // enough memory each command goes through.
 TEST_F(RoomDocumentTest, AFailureInTheMiddleChangesNothing) {
+    if (!test::AllocationsCanFail()) {
+        GTEST_SKIP() << "allocations cannot be made to fail under AddressSanitizer";
+    }
     ASSERT_TRUE(form);
     LoadInto(Slot::Bath, Other(Slot::Bath)); // one step to keep
     WriteWholeFile(files.File("other.pac"), test::BuiltInPackage({"Other", "", ""}));

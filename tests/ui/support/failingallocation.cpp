@@ -7,6 +7,30 @@ namespace {
 
 thread_local long allocationsLeft = -1;
 
+} // namespace
+
+namespace tessaly::test {
+
+void FailAllocationsAfter(long count) {
+    allocationsLeft = count;
+}
+
+} // namespace tessaly::test
+
+#if defined(__SANITIZE_ADDRESS__)
+
+bool tessaly::test::AllocationsCanFail() {
+    return false;
+}
+
+#else
+
+bool tessaly::test::AllocationsCanFail() {
+    return true;
+}
+
+namespace {
+
 void* Allocate(std::size_t size) {
     if (size >= tessaly::test::FailingSize && allocationsLeft == 0) {
         throw std::bad_alloc();
@@ -21,14 +45,6 @@ void* Allocate(std::size_t size) {
 }
 
 } // namespace
-
-namespace tessaly::test {
-
-void FailAllocationsAfter(long count) {
-    allocationsLeft = count;
-}
-
-} // namespace tessaly::test
 
 void* operator new(std::size_t size) {
     return Allocate(size);
@@ -53,3 +69,5 @@ void operator delete(void* memory, std::size_t) noexcept {
 void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+
+#endif

@@ -12,5 +12,8 @@ namespace tessaly::test {
 // survive a failed allocation, and this program's data is what must.
 inline constexpr std::size_t FailingSize = 4096;
 void FailAllocationsAfter(long count);
+// False in a build under AddressSanitizer, which keeps operator new for itself: there
+// FailAllocationsAfter does nothing.
+bool AllocationsCanFail();
 
 } // namespace tessaly::test
