@@ -207,22 +207,6 @@ TEST_F(ConditionMessageTest, AnUnusablePrivateFolderIsNamedOnce) {
     qunsetenv("XDG_RUNTIME_DIR");
 }
 
-// What a caption needs: its text, with room for a button's frame or a check box's mark.
-int CaptionWidth(const QWidget* control) {
-    const auto textWidth = [control](const QString& text) {
-        return QFontMetrics(control->font()).size(Qt::TextShowMnemonic, text).width();
-    };
-    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
-        return box->sizeHint().width();
-    }
-    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
-        const QStyle* style = button->style();
-        return textWidth(button->text()) + style->pixelMetric(QStyle::PM_ButtonMargin) +
-               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    }
-    return textWidth(qobject_cast<const QLabel*>(control)->text());
-}
-
 // Every caption of the window shows whole, inside the window, over no other control.
 void ExpectCaptionsFit(const QWidget& window, const char* code) {
     std::vector<const QWidget*> controls;
