@@ -229,6 +229,20 @@ void RoomRecovery::Discard() {
     RemoveFiles();
 }
 
+void RoomRecovery::KeepForNextStart() {
+    StopWaiting();
+    if (document_.IsChanged()) {
+        try {
+            Write();
+        } catch (const std::exception& error) {
+            if (onWriteFailure) {
+                onWriteFailure(error);
+            }
+        }
+    }
+    lock_.reset(); // the files stay, free for the next start to take
+}
+
 // The package and its sidecar appear together; the lock is taken first, so that no
 // other editor ever sees them without it.
 void RoomRecovery::Write() {

@@ -95,6 +95,9 @@ class RoomRecovery : public QObject {
     void Flush();
     // Removes the files; nothing is written before the next change.
     void Discard();
+    // The session ends with no time to ask about the changes: they are written now and
+    // left, without this editor's lock, for the next start to offer.
+    void KeepForNextStart();
     // When the next write is due, on the clock; none when nothing waits.
     std::optional<std::int64_t> WriteDue() const { return due_; }
 

@@ -214,8 +214,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
 }
 
+// With no time to ask, the changes are kept for the next start rather than lost.
 bool TMainForm::SessionMayEnd(bool interactionAllowed) {
     if (!interactionAllowed) {
+        Recovery->KeepForNextStart();
         return true;
     }
     bool mayEnd = false;

@@ -217,6 +217,21 @@ TEST_F(RoomRecoveryTest, TheFilesGoWhenTheChangesAreSavedOrDropped) {
     }
 }
 
+// A session that ends with no time to ask leaves the changes for the next start, which
+// offers them.
+TEST_F(RoomRecoveryTest, ASessionEndWithoutAskingKeepsTheChanges) {
+    ASSERT_TRUE(form);
+    Change();
+    EXPECT_TRUE(form->SessionMayEnd(false));
+    form.reset();
+    EXPECT_EQ(KeptFiles().size(), 2u); // package and sidecar, no lock
+    Answer(Recover);
+    ASSERT_TRUE(Start());
+    form->OfferRecoveredRooms();
+    EXPECT_EQ(form->Document->Text(RoomText::Comment), "changed");
+    EXPECT_TRUE(form->Document->IsChanged());
+}
+
 // Written two seconds after the last change, and at the latest thirty seconds after the
 // first change not yet written; the timer writes by itself.
 TEST_F(RoomRecoveryTest, WrittenWhenIdleAndAtLeastEveryThirtySeconds) {
