@@ -72,19 +72,17 @@ void RoomDocument::CheckPixels(PartSlot slot, const SlotPicture& picture) const 
 }
 
 std::unique_ptr<RoomCommand> RoomDocument::PictureStep(PartSlot slot, SlotPicture picture,
-                                                       const QString& name, int gesture) const {
+                                                       const QString& name, int gesture) {
     const SlotPicture& held = room_.pictures[slot];
     if (!SameFrame(held, picture)) {
-        return std::make_unique<SlotPictureStep>(const_cast<RoomDocument&>(*this), slot,
-                                                 std::move(picture), name);
+        return std::make_unique<SlotPictureStep>(*this, slot, std::move(picture), name);
     }
     const PixelRect changed = ChangedRect(held, picture);
     if (changed.Empty()) {
         return nullptr;
     }
-    return std::make_unique<SlotPatchStep>(const_cast<RoomDocument&>(*this), slot,
-                                           TakePatch(held, changed), TakePatch(picture, changed),
-                                           name, gesture);
+    return std::make_unique<SlotPatchStep>(*this, slot, TakePatch(held, changed),
+                                           TakePatch(picture, changed), name, gesture);
 }
 
 void RoomDocument::ChangePicture(PartSlot slot, SlotPicture picture, const QString& name,

@@ -94,7 +94,7 @@ class RoomDocument : public QObject {
     // The last step, when the gesture goes on changing the slot in it.
     SlotPatchStep* GestureToContinue(PartSlot slot, int gesture);
     std::unique_ptr<RoomCommand> PictureStep(PartSlot slot, SlotPicture picture,
-                                             const QString& name, int gesture) const;
+                                             const QString& name, int gesture);
     void CheckPixels(PartSlot slot, const SlotPicture& picture) const;
     void Push(std::unique_ptr<RoomCommand> step);
     void DropOldestSteps();

@@ -41,6 +41,18 @@ const std::uint8_t* RowOf(const SlotPicture& picture, int y) {
     return &picture.pixels[static_cast<std::size_t>(y) * picture.width];
 }
 
+// Draws the area (inside both) of the picture into an image of its size made so.
+void DrawShown(QImage& image, const SlotPicture& picture, QRect area) {
+    const std::array<QRgb, 256> shades = ShadesOf(picture);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const std::uint8_t* row = RowOf(picture, y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            out[x] = shades[row[x]];
+        }
+    }
+}
+
 } // namespace
 
 QImage ToQImage(const SlotPicture& picture) {
@@ -51,17 +63,6 @@ QImage ToQImage(const SlotPicture& picture) {
         std::copy(RowOf(picture, y), RowOf(picture, y) + picture.width, image.scanLine(y));
     }
     return image;
-}
-
-void DrawShown(QImage& image, const SlotPicture& picture, QRect area) {
-    const std::array<QRgb, 256> shades = ShadesOf(picture);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const std::uint8_t* row = RowOf(picture, y);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            out[x] = shades[row[x]];
-        }
-    }
 }
 
 QImage ToShownImage(const SlotPicture& picture) {

@@ -79,7 +79,5 @@ QImage ToQImage(const SlotPicture& picture);
 // The same as a 32-bit image, as the screen is painted from: drawn without a conversion
 // each time it is painted. Throws std::bad_alloc as ToQImage does.
 QImage ToShownImage(const SlotPicture& picture);
-// Draws the area (inside both) of the picture into an image of its size made so.
-void DrawShown(QImage& image, const SlotPicture& picture, QRect area);
 
 } // namespace tessaly
