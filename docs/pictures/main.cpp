@@ -1,9 +1,9 @@
 #include "helppictures.h"
 #include "layerpicture.h"
+#include "ui/app/startup.h"
 #include "ui/shell/qtdesktop.h"
 #include "ui/shell/settingsstore.h"
 #include "ui/shell/shellstyle.h"
-#include "ui/shell/startup.h"
 #include "ui/shell/tmainform.h"
 #include "windowpictures.h"
 

@@ -1,6 +1,7 @@
 #include "core/i18n/languagelines.h"
 #include "core/i18n/textencoding.h"
 #include "ui/document/roomdocument.h"
+#include "ui/package/packagecommands.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
@@ -36,77 +37,83 @@ std::string EncodingCaption(const TextList& menuTexts, TextEncoding encoding) {
     return caption;
 }
 
-} // namespace
-
-// Config > Text encoding: one checkable item an encoding, the document's marked.
-void TMainForm::CreateTextEncodingMenu() {
-    TextEncodingSet = Config->addMenu(FromView(MenuLine::TextEncodingSet.fallback));
-    auto* group = new QActionGroup(TextEncodingSet);
-    for (TextEncoding encoding : AllTextEncodings) {
-        QAction* item =
-            TextEncodingSet->addAction(FromView(ItemLines[IndexOf(encoding)]->fallback));
-        item->setCheckable(true);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, encoding] {
-            RunGuarded(desktop_, this, [this, encoding] { TextEncodingSetClick(encoding); });
-        });
-        TextEncodingItems[IndexOf(encoding)] = item;
-    }
-}
-
-void TMainForm::ApplyTextEncodingCaptions() {
-    TextEncodingSet->menuAction()->setText(
-        Wide(AddedLineText(MenuTexts, MenuLine::TextEncodingSet)));
-    for (TextEncoding encoding : AllTextEncodings) {
-        TextEncodingItems[IndexOf(encoding)]->setText(
-            Wide(AddedLineText(MenuTexts, *ItemLines[IndexOf(encoding)])));
-    }
-}
-
-// The fields ask and tell through the window's boxes, in the language set's words.
-void TMainForm::ConnectTextFields() {
+// The questions of the text fields name the document's encoding, in the language set's
+// words.
+void ConnectTextFields(TMainForm& form) {
     const RoomTextField::Questions questions{
-        [this] {
+        [&form] {
             const std::string text =
-                FillLine(AddedLineText(MessageTexts, MessageLine::ReplaceUndecodable),
-                         EncodingCaption(MenuTexts, Document->Encoding()));
-            return desktop_.AskYesNo(
-                this, Wide(AddedLineText(LabelTexts, LabelLine::TextEncodingCaption)), Wide(text));
+                FillLine(AddedLineText(form.MessageTexts, MessageLine::ReplaceUndecodable),
+                         EncodingCaption(form.MenuTexts, form.Document->Encoding()));
+            return form.DesktopSeam().AskYesNo(
+                &form, Wide(AddedLineText(form.LabelTexts, LabelLine::TextEncodingCaption)),
+                Wide(text));
         },
-        [this](const QString& character) {
+        [&form](const QString& character) {
             const std::string line =
-                FillLine(AddedLineText(MessageTexts, MessageLine::CharacterNotInEncoding),
-                         EncodingCaption(MenuTexts, Document->Encoding()));
-            ShowMessageText(FillLine(line, Narrow(character)));
+                FillLine(AddedLineText(form.MessageTexts, MessageLine::CharacterNotInEncoding),
+                         EncodingCaption(form.MenuTexts, form.Document->Encoding()));
+            form.ShowMessageText(FillLine(line, Narrow(character)));
         }};
-    for (RoomTextField* field : {RoomName, Comment, Copyright}) {
+    for (RoomTextField* field : {form.RoomName, form.Comment, form.Copyright}) {
         field->SetQuestions(questions);
     }
 }
 
-TextEncoding TMainForm::DefaultTextEncoding() const {
-    if (const std::optional<QString> stored = settings_.ReadString(TextEncodingSettingName)) {
-        if (const std::optional<TextEncoding> named = TextEncodingNamed(Narrow(*stored))) {
-            return *named;
-        }
-    }
-    return LanguageCode == "ja" ? TextEncoding::ShiftJis : TextEncoding::Windows1252;
-}
-
-// The menu shows the document's encoding whatever set it; the text fields follow it too.
-void TMainForm::SetPackageTextEncoding(TextEncoding encoding) {
-    Document->SetEncoding(encoding);
-}
-
-void TMainForm::ShowTextEncodingChoice() {
-    TextEncodingItems[IndexOf(Document->Encoding())]->setChecked(true);
-}
-
 // The choice becomes the default of texts that are not UTF-8, and the open texts are
 // shown in it at once: the same bytes, nothing changed.
-void TMainForm::TextEncodingSetClick(TextEncoding encoding) {
-    settings_.WriteString(TextEncodingSettingName, FromView(TextEncodingName(encoding)));
-    SetPackageTextEncoding(encoding);
+void ChooseEncoding(TMainForm& form, TextEncoding encoding) {
+    form.Settings().WriteString(TextEncodingSettingName, FromView(TextEncodingName(encoding)));
+    form.Document->SetEncoding(encoding);
 }
+
+// The document's encoding checked, whatever set it.
+void ShowEncodingChoice(TMainForm& form) {
+    TextEncodingItem(form, form.Document->Encoding())->setChecked(true);
+}
+
+// One checkable item an encoding; the text fields ask through the window's boxes.
+void CreateEncodingItems(TMainForm& form, QAction& item) {
+    QMenu* menu = item.menu();
+    auto* group = new QActionGroup(menu);
+    for (TextEncoding encoding : AllTextEncodings) {
+        QAction* choice = menu->addAction(FromView(ItemLines[IndexOf(encoding)]->fallback));
+        choice->setCheckable(true);
+        group->addAction(choice);
+        QObject::connect(choice, &QAction::triggered, &form, [&form, encoding] {
+            RunGuarded(form.DesktopSeam(), &form,
+                       [&form, encoding] { ChooseEncoding(form, encoding); });
+        });
+    }
+    QObject::connect(form.Document, &RoomDocument::RoomReplaced, menu,
+                     [&form] { ShowEncodingChoice(form); });
+    ConnectTextFields(form);
+}
+
+void ShowEncodingCaptions(TMainForm& form, QAction& /*item*/) {
+    for (TextEncoding encoding : AllTextEncodings) {
+        TextEncodingItem(form, encoding)
+            ->setText(Wide(AddedLineText(form.MenuTexts, *ItemLines[IndexOf(encoding)])));
+    }
+    ShowEncodingChoice(form);
+}
+
+} // namespace
+
+QAction* TextEncodingItem(const TMainForm& form, TextEncoding encoding) {
+    return form.Item(Command::TextEncodingSet)
+        ->menu()
+        ->actions()
+        .value(static_cast<qsizetype>(IndexOf(encoding)));
+}
+
+const MainCommand Command::TextEncodingSet{
+    .name = "TextEncodingSet",
+    .menu = CommandMenu::Config,
+    .caption = MenuLine::TextEncodingSet,
+    .setup = CreateEncodingItems,
+    .update = ShowEncodingCaptions,
+    .submenu = true,
+};
 
 } // namespace tessaly

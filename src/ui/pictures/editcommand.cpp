@@ -3,6 +3,8 @@
 #include "core/base/wholefile.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/i18n/languagelines.h"
+#include "ui/pictures/picturecommands.h"
+#include "ui/pictures/picturefile.h"
 #include "ui/pictures/tedsetdlg.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
@@ -55,92 +57,35 @@ std::string WriteKeptFile(PartSlot slot, const Bytes& bytes) {
     return Narrow(path);
 }
 
-} // namespace
-
-// Config > Image editor.
-void TMainForm::EditorSetClick() {
-    TEdSetDlg dialog(*this, desktop_, settings_);
-    desktop_.ExecuteDialog(dialog);
-}
-
-// Edit: hands the slot's picture to the image editor in a temporary file, waits with the
-// window minimised until the editor ends, then takes the file back under the load tests.
-void TMainForm::EditClick() {
-    const PartSlot slot = CurrentSlot;
-    const QString editor = settings_.ReadString(EditorSettingName).value_or(QString());
-    if (editor.isEmpty()) {
-        ShowMessageText(MessageTexts.Line(MessageLine::NoEditorSet));
-        return;
-    }
-    const std::string path = ScratchFolderPath(PictureScratchPath);
-    RemoveFileOnExit temporary = WriteScratchBmpFile(SlotPictureOf(slot), path);
-    const Bytes handed = ReadWholeFile(path);
-    QElapsedTimer running;
-    running.start();
-    showMinimized();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const bool ran = desktop_.RunProgramAndWait(editor, Wide(path));
-    RestoreAfterEditor();
-    if (!ran) {
-        throw PlatformError("The image editor " + Narrow(editor) + " cannot be started");
-    }
-    if (running.elapsed() < QuickReturnMilliseconds && !WaitForEditedFile(path, handed)) {
-        return;
-    }
-    TakeEditedPicture(slot, temporary, handed);
-}
-
 // Restored at once, and again once the window manager has had time to apply the
 // minimise, should that come after the first restore.
-void TMainForm::RestoreAfterEditor() {
-    showNormal();
-    QTimer::singleShot(RestoreAgainMilliseconds, this, [this] {
-        if (isMinimized()) {
-            showNormal();
+void RestoreAfterEditor(TMainForm& form) {
+    form.showNormal();
+    QTimer::singleShot(RestoreAgainMilliseconds, &form, [&form] {
+        if (form.isMinimized()) {
+            form.showNormal();
         }
     });
 }
 
 // The file still as it was handed over: asks until it changes or the user leaves the slot.
-bool TMainForm::WaitForEditedFile(const std::string& temporary, const Bytes& handed) {
-    const QStringList buttons{Wide(AddedLineText(LabelTexts, LabelLine::ReadAgainButton)),
-                              Wide(AddedLineText(LabelTexts, LabelLine::LeaveSlotButton))};
-    const QString text =
-        Wide(FillLine(AddedLineText(MessageTexts, MessageLine::EditorReturnedAtOnce), temporary));
+bool WaitForEditedFile(TMainForm& form, const std::string& temporary, const Bytes& handed) {
+    const QStringList buttons{Wide(AddedLineText(form.LabelTexts, LabelLine::ReadAgainButton)),
+                              Wide(AddedLineText(form.LabelTexts, LabelLine::LeaveSlotButton))};
+    const QString text = Wide(
+        FillLine(AddedLineText(form.MessageTexts, MessageLine::EditorReturnedAtOnce), temporary));
     while (TryRead(temporary) == handed) {
-        if (desktop_.AskChoice(this, ApplicationTitle(), text, buttons) != 0) {
+        if (form.DesktopSeam().AskChoice(&form, ApplicationTitle(), text, buttons) != 0) {
             return false;
         }
     }
     return true;
 }
 
-void TMainForm::TakeEditedPicture(PartSlot slot, RemoveFileOnExit& temporary, const Bytes& handed) {
-    const std::string& path = temporary.Path();
-    try {
-        SlotPicture converted;
-        switch (CheckPictureFile(path, slot, converted, MessageLine::ScratchUnopenable)) {
-        case PictureCheckResult::Unopenable:
-            return;
-        case PictureCheckResult::Accepted:
-            ChangeSlotPicture(slot, ReadBmpFile(path), *Edit);
-            return;
-        case PictureCheckResult::Converted:
-            ChangeSlotPicture(slot, std::move(converted), *Edit);
-            return;
-        default:
-            KeepEditedFile(slot, temporary, handed);
-            return;
-        }
-    } catch (const std::exception&) {
-        KeepEditedFile(slot, temporary, handed);
-        throw;
-    }
-}
-
 // Keeps an edit that did not come into its slot and says where; a file still as it was
 // handed over holds no edit. When it cannot be kept there, it stays in the scratch folder.
-void TMainForm::KeepEditedFile(PartSlot slot, RemoveFileOnExit& temporary, const Bytes& handed) {
+void KeepEditedFile(TMainForm& form, PartSlot slot, RemoveFileOnExit& temporary,
+                    const Bytes& handed) {
     const std::optional<Bytes> edited = TryRead(temporary.Path());
     if (!edited || *edited == handed) {
         return;
@@ -152,7 +97,68 @@ void TMainForm::KeepEditedFile(PartSlot slot, RemoveFileOnExit& temporary, const
         kept = temporary.Path();
         temporary.Keep();
     }
-    ShowAddedMessage(MessageLine::EditedPictureKept, kept);
+    form.ShowAddedMessage(MessageLine::EditedPictureKept, kept);
 }
+
+void TakeEditedPicture(TMainForm& form, PartSlot slot, RemoveFileOnExit& temporary,
+                       const Bytes& handed) {
+    const std::string& path = temporary.Path();
+    try {
+        SlotPicture converted;
+        switch (CheckPictureFile(form, path, slot, converted, MessageLine::ScratchUnopenable)) {
+        case PictureCheckResult::Unopenable:
+            return;
+        case PictureCheckResult::Accepted:
+            form.ChangeSlotPicture(slot, ReadBmpFile(path), Command::Edit);
+            return;
+        case PictureCheckResult::Converted:
+            form.ChangeSlotPicture(slot, std::move(converted), Command::Edit);
+            return;
+        default:
+            KeepEditedFile(form, slot, temporary, handed);
+            return;
+        }
+    } catch (const std::exception&) {
+        KeepEditedFile(form, slot, temporary, handed);
+        throw;
+    }
+}
+
+// Edit: hands the slot's picture to the image editor in a temporary file, waits with the
+// window minimised until the editor ends, then takes the file back under the load tests.
+void EditPicture(TMainForm& form) {
+    const PartSlot slot = form.CurrentSlot;
+    const QString editor = form.Settings().ReadString(EditorSettingName).value_or(QString());
+    if (editor.isEmpty()) {
+        form.ShowMessageText(form.MessageTexts.Line(MessageLine::NoEditorSet));
+        return;
+    }
+    const std::string path = form.ScratchFolderPath(PictureScratchPath);
+    RemoveFileOnExit temporary = WriteScratchBmpFile(form.SlotPictureOf(slot), path);
+    const Bytes handed = ReadWholeFile(path);
+    QElapsedTimer running;
+    running.start();
+    form.showMinimized();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool ran = form.DesktopSeam().RunProgramAndWait(editor, Wide(path));
+    RestoreAfterEditor(form);
+    if (!ran) {
+        throw PlatformError("The image editor " + Narrow(editor) + " cannot be started");
+    }
+    if (running.elapsed() < QuickReturnMilliseconds && !WaitForEditedFile(form, path, handed)) {
+        return;
+    }
+    TakeEditedPicture(form, slot, temporary, handed);
+}
+
+} // namespace
+
+const MainCommand Command::Edit{
+    .name = "Edit",
+    .menu = CommandMenu::Slots,
+    .caption = {MenuLine::Edit, "Edit"},
+    .run = EditPicture,
+    .separatorBefore = true,
+};
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "ui/shell/captions.h"
 
 #include "core/i18n/languagefile.h"
+#include "core/i18n/languagelines.h"
 #include "ui/shell/narrowtext.h"
 
 #include <QAbstractButton>
@@ -48,6 +49,10 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
 
 void SetLabelCaption(CaptionLabel* label, const std::string& line) {
     label->setText(Wide(line));
+}
+
+QString FilledCaption(const TextList& list, const AddedLine& line, const QString& value) {
+    return Wide(FillLine(AddedLineText(list, line), Narrow(value))).trimmed();
 }
 
 QString PlainCaption(QString caption) {

@@ -8,6 +8,9 @@ class QWidget;
 
 namespace tessaly {
 
+struct AddedLine;
+class TextList;
+
 // The windows' font as designed, before a language sets its face: "MS Sans Serif" (or
 // the given face) at the given pixel height.
 QFont DesignFont(int pixels = 12, const QString& face = QStringLiteral("MS Sans Serif"));
@@ -28,6 +31,9 @@ class CaptionLabel : public QLabel {
   protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// An added line with its "%s" filled, without the blanks an empty value leaves.
+QString FilledCaption(const TextList& list, const AddedLine& line, const QString& value);
 
 // A menu caption as plain text: without its access key, whether marked "&F" or "(&F)".
 QString PlainCaption(QString caption);

@@ -24,11 +24,6 @@ namespace {
 
 const QString PackageExtension = QStringLiteral(".pac");
 
-// An added line with its "%s" filled, without the blanks an empty value leaves.
-QString Filled(const TextList& list, const AddedLine& line, const QString& value) {
-    return Wide(FillLine(AddedLineText(list, line), Narrow(value))).trimmed();
-}
-
 // The room's file name, or the built-in room's when it has no file.
 QString RoomCaption(const TextList& labels, const QString& path) {
     return path.isEmpty() ? Wide(AddedLineText(labels, LabelLine::BuiltInRoom))
@@ -51,16 +46,11 @@ void TMainForm::WatchDocument() {
         SlotImages[slot]->Show(Document->Picture(slot), changed);
     });
     connect(Document, &RoomDocument::RoomReplaced, this, [this] {
-        ShowTextEncodingChoice();
         for (SlotImage* image : SlotImages) {
             const SlotPicture& picture = Document->Picture(image->Tag());
             image->Show(picture, QRect(0, 0, picture.width, picture.height)); // all of it
         }
     });
-    QUndoStack* history = &Document->History();
-    for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged}) {
-        connect(history, signal, this, &TMainForm::ShowHistoryCaptions);
-    }
     const std::tuple<RoomTextField*, RoomText, long> fields[] = {
         {RoomName, RoomText::Name, LabelLine::NameLabel},
         {Comment, RoomText::Comment, LabelLine::ComLabel},
@@ -79,41 +69,18 @@ void TMainForm::ShowDocumentTitle() {
     setWindowTitle(name + mark + QStringLiteral(" - ") + Wide(LabelTexts.Line(LabelLine::Title)));
 }
 
-void TMainForm::ShowAddedMenuCaptions() {
-    NewRoomFile->setText(Wide(AddedLineText(MenuTexts, MenuLine::NewRoomFile)));
-    SaveFile->setText(Wide(AddedLineText(MenuTexts, MenuLine::SaveFile)));
-    EditMenu->setTitle(Wide(AddedLineText(MenuTexts, MenuLine::EditMenu)));
-    DitherConverted->setText(Wide(AddedLineText(MenuTexts, MenuLine::DitherConversion)));
-    RecentMenu->setTitle(Wide(AddedLineText(MenuTexts, MenuLine::RecentFiles)));
-    ExportPictures->setText(Wide(AddedLineText(MenuTexts, MenuLine::ExportPictures)));
-    ImportPictures->setText(Wide(AddedLineText(MenuTexts, MenuLine::ImportPictures)));
-    ShowHistoryCaptions();
+QString TMainForm::PlainCommandCaption(const MainCommand& command) const {
+    return PlainCaption(Wide(CommandCaption(MenuTexts, command)));
 }
 
-void TMainForm::ShowHistoryCaptions() {
-    const QUndoStack& history = Document->History();
-    Undo->setText(Filled(MenuTexts, MenuLine::Undo, history.undoText()));
-    Undo->setEnabled(history.canUndo());
-    Redo->setText(Filled(MenuTexts, MenuLine::Redo, history.redoText()));
-    Redo->setEnabled(history.canRedo());
-}
-
-void TMainForm::ChangeSlotPicture(PartSlot slot, SlotPicture picture, const QAction& command) {
-    const QString name = PlainCaption(command.text()) + QStringLiteral(" (") +
+void TMainForm::ChangeSlotPicture(PartSlot slot, SlotPicture picture, const MainCommand& command) {
+    const QString name = PlainCommandCaption(command) + QStringLiteral(" (") +
                          QString::fromLatin1(SlotCatalogue(slot).component) + QLatin1Char(')');
     Document->ChangePicture(slot, std::move(picture), name);
 }
 
-void TMainForm::ChangeRoom(RoomPackage room, const QAction& command) {
-    Document->ChangeRoom(std::move(room), PlainCaption(command.text()));
-}
-
-void TMainForm::UndoClick() {
-    Document->History().undo();
-}
-
-void TMainForm::RedoClick() {
-    Document->History().redo();
+void TMainForm::ChangeRoom(RoomPackage room, const MainCommand& command) {
+    Document->ChangeRoom(std::move(room), PlainCommandCaption(command));
 }
 
 bool TMainForm::MayDropChanges() {
@@ -125,7 +92,8 @@ bool TMainForm::MayDropChanges() {
                               Wide(AddedLineText(LabelTexts, LabelLine::DiscardButton)),
                               Wide(AddedLineText(LabelTexts, LabelLine::CancelButton))};
     switch (desktop_.AskChoice(this, ApplicationTitle(),
-                               Filled(MessageTexts, MessageLine::SaveChanges, room), buttons)) {
+                               FilledCaption(MessageTexts, MessageLine::SaveChanges, room),
+                               buttons)) {
     case 0:
         return SaveRoom();
     case 1:
@@ -183,16 +151,6 @@ bool TMainForm::OfferRecoveredRoom(LeftRoom& left) {
     default:
         return false;
     }
-}
-
-// File > New: the built-in room, with no file.
-void TMainForm::NewRoomFileClick() {
-    if (!MayDropChanges()) {
-        return;
-    }
-    RoomPackage builtIn;
-    builtIn.pictures = BuiltInPictures();
-    Document->Reset(std::move(builtIn), QString(), DefaultTextEncoding());
 }
 
 void TMainForm::OpenPackageFile(const std::string& path) {

@@ -43,9 +43,22 @@ const AddedLine& ScratchProblemLine(PrivateFolderProblem problem) {
 }
 constexpr int LabelExtraHeight = 4;
 
+// A menu of the menu bar and its caption line.
+struct MenuTitle {
+    CommandMenu menu;
+    AddedLine caption;
+};
+constexpr MenuTitle MenuTitles[] = {
+    {CommandMenu::File, {MenuLine::FileMenu, "&File"}},
+    {CommandMenu::Edit, MenuLine::EditMenu},
+    {CommandMenu::Config, {MenuLine::Config, "&Config"}},
+    {CommandMenu::Help, {MenuLine::Help, "&Help"}},
+};
+
 } // namespace
 
-TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& programFile)
+TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& programFile,
+                     std::span<const MainCommand* const> commands)
     : OpenPictureDialog(desktop, this, FileDialog::Kind::Open, QStringLiteral("*.bmp|*.bmp"),
                         QStringLiteral("bmp"), true),
       SavePictureDialog(desktop, this, FileDialog::Kind::Save,
@@ -62,22 +75,22 @@ TMainForm::TMainForm(Desktop& desktop, SettingsStore& settings, const QString& p
     auto* client = new QWidget(this);
     setCentralWidget(client);
     Document = new RoomDocument(this);
+    ProgramDir = ProgramDirOf(Narrow(programFile));
+    PlacementRects = BuiltInPlacementRects();
     CreateMenus();
-    CreateContextMenu();
     CreateSlotImages(client);
-    CreateSlotViewCommands();
     CreateLabels(client);
     CreateTextFields(client);
     WatchDocument();
     setAcceptDrops(true);
-    ConnectTextFields();
+    for (const MainCommand* command : commands) {
+        items_.push_back({command, CreateItem(*command)});
+    }
 
-    ProgramDir = ProgramDirOf(Narrow(programFile));
-    PlacementRects = BuiltInPlacementRects();
     SetProgramIcon();
     ReadLanguageSetting();
     LoadStartLanguage();
-    SetPackageTextEncoding(DefaultTextEncoding());
+    Document->SetEncoding(DefaultTextEncoding());
     KeepForRecovery();
     // From here on the platform's error texts follow the window's message lines.
     SetErrorMessageTexts(&MessageTexts);
@@ -91,118 +104,88 @@ TMainForm::~TMainForm() {
     delete Document;
 }
 
-void TMainForm::Attach(QAction* action, void (TMainForm::*handler)()) {
-    connect(action, &QAction::triggered, this, [this, handler] {
-        RunGuarded(desktop_, this, [this, handler] { (this->*handler)(); });
-    });
-}
-
+// The menu bar's menus with their caption lines, then the slots' context menu.
 void TMainForm::CreateMenus() {
-    FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    NewRoomFile = FileMenu->addAction(QString::fromUtf8(MenuLine::NewRoomFile.fallback));
-    NewRoomFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    Attach(NewRoomFile, &TMainForm::NewRoomFileClick);
-    OpenRoomFile = FileMenu->addAction(QStringLiteral("&Open"));
-    OpenRoomFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    Attach(OpenRoomFile, &TMainForm::OpenRoomFileClick);
-    RecentMenu = FileMenu->addMenu(QString::fromUtf8(MenuLine::RecentFiles.fallback));
-    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
-    connect(FileMenu, &QMenu::aboutToShow, this, &TMainForm::ShowRecentFiles);
-    SaveFile = FileMenu->addAction(QString::fromUtf8(MenuLine::SaveFile.fallback));
-    SaveFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    Attach(SaveFile, &TMainForm::SaveFileClick);
-    SaveRoomFile = FileMenu->addAction(QStringLiteral("Save &As..."));
-    SaveRoomFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    Attach(SaveRoomFile, &TMainForm::SaveRoomFileClick);
-    ExportPictures = FileMenu->addAction(QString::fromUtf8(MenuLine::ExportPictures.fallback));
-    Attach(ExportPictures, &TMainForm::ExportPicturesClick);
-    ImportPictures = FileMenu->addAction(QString::fromUtf8(MenuLine::ImportPictures.fallback));
-    Attach(ImportPictures, &TMainForm::ImportPicturesClick);
-    N1 = FileMenu->addSeparator();
-    ShowCheck = FileMenu->addAction(QStringLiteral("&Check"));
-    Attach(ShowCheck, &TMainForm::ShowCheckClick);
-    N2 = FileMenu->addSeparator();
-    Exit = FileMenu->addAction(QStringLiteral("E&xit"));
-    Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    Attach(Exit, &TMainForm::ExitClick);
-    CreateEditMenu();
-
-    Config = menuBar()->addMenu(QStringLiteral("&Config"));
-    EditorSet = Config->addAction(QStringLiteral("&Image editor"));
-    Attach(EditorSet, &TMainForm::EditorSetClick);
-    LanguageSet = Config->addAction(QStringLiteral("&Language"));
-    Attach(LanguageSet, &TMainForm::LanguageSetClick);
-    CreateTextEncodingMenu();
-    DitherConverted = Config->addAction(QString::fromUtf8(MenuLine::DitherConversion.fallback));
-    DitherConverted->setCheckable(true);
-    DitherConverted->setChecked(settings_.ReadString(DitherSettingName) == QStringLiteral("1"));
-    Attach(DitherConverted, &TMainForm::DitherConvertedClick);
-
-    Help = menuBar()->addMenu(QStringLiteral("&Help"));
-    Contents = Help->addAction(QStringLiteral("&Contents"));
-    About = Help->addAction(QStringLiteral("&About..."));
-    Attach(Contents, &TMainForm::ContentsClick);
-    Attach(About, &TMainForm::AboutClick);
+    for (const MenuTitle& title : MenuTitles) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(title.caption.fallback));
+        menus_[static_cast<std::size_t>(title.menu)] = menu;
+    }
+    menus_[static_cast<std::size_t>(CommandMenu::Slots)] = new QMenu(this);
+    for (std::size_t i = 0; i < menus_.size(); ++i) {
+        const auto menu = static_cast<CommandMenu>(i);
+        connect(menus_[i], &QMenu::aboutToShow, this, [this, menu] { UpdateItems(menu); });
+    }
 }
 
-void TMainForm::CreateEditMenu() {
-    EditMenu = menuBar()->addMenu(QString::fromUtf8(MenuLine::EditMenu.fallback));
-    Undo = EditMenu->addAction(QString());
-    Undo->setShortcuts(UndoKeys());
-    Attach(Undo, &TMainForm::UndoClick);
-    Redo = EditMenu->addAction(QString());
-    Redo->setShortcuts(RedoKeys());
-    Attach(Redo, &TMainForm::RedoClick);
+// The item at the end of its menu, running its handler inside the command guard.
+QAction* TMainForm::CreateItem(const MainCommand& command) {
+    QMenu* menu = Menu(command.menu);
+    if (command.separatorBefore) {
+        menu->addSeparator();
+    }
+    const QString caption = QString::fromUtf8(command.caption.fallback);
+    QAction* item = menu->addAction(caption);
+    if (command.submenu) {
+        auto* submenu = new QMenu(menu);
+        submenu->setObjectName(QString::fromLatin1(command.name));
+        item->setMenu(submenu);
+    }
+    item->setObjectName(QString::fromLatin1(command.name));
+    if (command.keys) {
+        item->setShortcuts(command.keys());
+    }
+    if (command.run) {
+        connect(item, &QAction::triggered, this, [this, run = command.run] {
+            RunGuarded(desktop_, this, [this, run] { run(*this); });
+        });
+    }
+    if (command.setup) {
+        command.setup(*this, *item);
+    }
+    return item;
 }
 
-void TMainForm::CreateContextMenu() {
-    PopupMenu = new QMenu(this);
-    Edit = PopupMenu->addAction(QStringLiteral("Edit"));
-    OpenPFile = PopupMenu->addAction(QStringLiteral("Load from bitmapfile"));
-    SavePFile = PopupMenu->addAction(QStringLiteral("Save to bitmapfile"));
-    CopyImage = PopupMenu->addAction(QStringLiteral("Copy from roomview"));
-    CreateMask = PopupMenu->addAction(QStringLiteral("Make maskimage"));
-    CopyData = PopupMenu->addAction(QStringLiteral("Copy from image"));
-    Attach(Edit, &TMainForm::EditClick);
-    Attach(OpenPFile, &TMainForm::OpenPFileClick);
-    Attach(SavePFile, &TMainForm::SavePFileClick);
-    Attach(CopyImage, &TMainForm::CopyImageClick);
-    Attach(CreateMask, &TMainForm::CreateMaskClick);
-    Attach(CopyData, &TMainForm::CopyDataClick);
-    connect(PopupMenu, &QMenu::aboutToShow, this, &TMainForm::PopupMenuPopup);
+QAction* TMainForm::Item(const MainCommand& command) const {
+    for (const CommandItem& entry : items_) {
+        if (entry.command == &command) {
+            return entry.item;
+        }
+    }
+    return nullptr;
 }
 
-std::array<QAction*, MenuLine::BaseCount> TMainForm::MenuItems() const {
-    return {FileMenu->menuAction(),
-            OpenRoomFile,
-            SaveRoomFile,
-            ShowCheck,
-            Exit,
-            Config->menuAction(),
-            EditorSet,
-            LanguageSet,
-            Help->menuAction(),
-            Contents,
-            About,
-            Edit,
-            OpenPFile,
-            SavePFile,
-            CopyImage,
-            CreateMask,
-            CopyData};
+QMenu* TMainForm::Menu(CommandMenu menu) const {
+    return menus_[static_cast<std::size_t>(menu)];
+}
+
+void TMainForm::UpdateItems(CommandMenu menu) {
+    for (const CommandItem& entry : items_) {
+        if (entry.command->menu == menu && entry.command->update) {
+            entry.command->update(*this, *entry.item);
+        }
+    }
+}
+
+void TMainForm::ShowMenuCaptions() {
+    for (const MenuTitle& title : MenuTitles) {
+        Menu(title.menu)->setTitle(Wide(MenuLineText(MenuTexts, title.caption)));
+    }
+    for (const CommandItem& entry : items_) {
+        entry.item->setText(Wide(CommandCaption(MenuTexts, *entry.command)));
+        if (entry.command->update) {
+            entry.command->update(*this, *entry.item);
+        }
+    }
 }
 
 void TMainForm::CreateSlotImages(QWidget* client) {
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        auto* image = new SlotImage(slot, PopupMenu, client);
+        auto* image = new SlotImage(slot, Menu(CommandMenu::Slots), client);
         image->Show(Document->Picture(slot), QRect());
         image->setObjectName(QString::fromLatin1(SlotCatalogue(slot).component));
         image->setGeometry(SlotBox(slot));
         connect(image, &SlotImage::MouseDown, this, &TMainForm::WinDayImageMouseDown);
         connect(image, &SlotImage::StepRequested, this, &TMainForm::StepCurrentSlot);
-        connect(image, &SlotImage::FileDropped, this, [this](const QString& path) {
-            RunGuarded(desktop_, this, [this, path] { LoadPictureFile(Narrow(path)); });
-        });
         SlotImages[slot] = image;
     }
     SlotImages[CurrentSlot]->SetCurrent(true);
@@ -300,6 +283,7 @@ void TMainForm::WinDayImageMouseDown(SlotImage* sender) {
     SlotImages[CurrentSlot]->SetCurrent(false);
     CurrentSlot = sender->Tag();
     sender->SetCurrent(true);
+    UpdateItems(CommandMenu::Slots);
 }
 
 void TMainForm::StepCurrentSlot(SlotImage* from, Qt::Key arrow) {
@@ -307,19 +291,6 @@ void TMainForm::StepCurrentSlot(SlotImage* from, Qt::Key arrow) {
         WinDayImageMouseDown(to);
         to->setFocus(Qt::TabFocusReason);
     }
-}
-
-void TMainForm::PopupMenuPopup() {
-    const PartSlot s = CurrentSlot;
-    // Copy: every part picture but the room. Make mask: the room and the objects (the
-    // slots from the room to the last letter), not the views. Copy from image: the masks.
-    CopyImage->setEnabled(!IsMaskSlot(s) && s != Slot::Room);
-    CreateMask->setEnabled(s >= Slot::Room && s <= Slot::Letter3);
-    CopyData->setEnabled(IsMaskSlot(s));
-}
-
-void TMainForm::ExitClick() {
-    close();
 }
 
 } // namespace tessaly

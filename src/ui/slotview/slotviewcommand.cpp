@@ -2,11 +2,11 @@
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/slotimage.h"
 #include "ui/shell/tmainform.h"
+#include "ui/slotview/slotviewcommands.h"
 #include "ui/slotview/tslotview.h"
 
 #include <QAction>
 #include <QHelpEvent>
-#include <QMenu>
 #include <QToolTip>
 
 namespace tessaly {
@@ -33,37 +33,37 @@ class SlotToolTips : public QObject {
     TMainForm& mainForm_;
 };
 
-} // namespace
-
-// The slot view opens from the context menu's item, by double-click and by Enter on the
-// slots (in the text fields Enter is refused, as their lines are single).
-void TMainForm::CreateSlotViewCommands() {
-    ViewSlot = new QAction(QString::fromLatin1(MenuLine::SlotView.fallback), this);
-    PopupMenu->insertAction(PopupMenu->actions().value(0), ViewSlot);
-    PopupMenu->insertSeparator(PopupMenu->actions().value(1));
-    Attach(ViewSlot, &TMainForm::ViewSlotClick);
-    auto* toolTips = new SlotToolTips(*this);
-    for (SlotImage* image : SlotImages) {
-        image->installEventFilter(toolTips);
-        connect(image, &SlotImage::ViewRequested, this, [this] { ViewSlotClick(); });
-    }
-}
-
-void TMainForm::ApplySlotViewTexts() {
-    ViewSlot->setText(Wide(AddedLineText(MenuTexts, MenuLine::SlotView)));
-}
-
 // A view of the current slot; one already open is brought to the front instead.
-void TMainForm::ViewSlotClick() {
-    for (TSlotView* view : findChildren<TSlotView*>()) {
-        if (view->Slot() == CurrentSlot) {
+void ViewCurrentSlot(TMainForm& form) {
+    for (TSlotView* view : form.findChildren<TSlotView*>()) {
+        if (view->Slot() == form.CurrentSlot) {
             view->raise();
             view->activateWindow();
             return;
         }
     }
-    auto* view = new TSlotView(*this, CurrentSlot);
+    auto* view = new TSlotView(form, form.CurrentSlot);
     view->show();
 }
+
+// The view opens by double-click and by Enter on the slots too (in the text fields Enter
+// is refused, as their lines are single); the slots' tooltips describe them.
+void OpenOnRequest(TMainForm& form, QAction& item) {
+    auto* toolTips = new SlotToolTips(form);
+    for (SlotImage* image : form.SlotImages) {
+        image->installEventFilter(toolTips);
+        QObject::connect(image, &SlotImage::ViewRequested, &item, &QAction::trigger);
+    }
+}
+
+} // namespace
+
+const MainCommand Command::ViewSlot{
+    .name = "ViewSlot",
+    .menu = CommandMenu::Slots,
+    .caption = MenuLine::SlotView,
+    .run = ViewCurrentSlot,
+    .setup = OpenOnRequest,
+};
 
 } // namespace tessaly

@@ -47,7 +47,7 @@ class RoomDocumentTest : public test::ScratchMainFormTest {
     void LoadInto(PartSlot slot, const SlotPicture& picture) {
         desktop.fileAnswers.push_back(QString::fromStdString(WritePicture("load.bmp", picture)));
         Choose(slot);
-        form->OpenPFile->trigger();
+        form->Item(Command::OpenPFile)->trigger();
     }
     void Type(RoomTextField* field, const QString& text) {
         field->setFocus();
@@ -79,15 +79,15 @@ TEST_F(RoomDocumentTest, TheQuestionComesOnlyWhenSomethingChanged) {
          [&] {
              Type(form->RoomName, QStringLiteral("Attic"));
              LoadInto(Slot::Bath, Other(Slot::Bath));
-             form->Undo->trigger();
-             form->Undo->trigger();
+             form->Item(Command::Undo)->trigger();
+             form->Item(Command::Undo)->trigger();
          }},
     };
     const std::pair<const char*, std::function<void()>> leaves[] = {
-        {"Exit", [&] { form->Exit->trigger(); }},
+        {"Exit", [&] { form->Item(Command::Exit)->trigger(); }},
         {"Ctrl+X", [&] { QTest::keyClick(form->menuBar(), Qt::Key_X, Qt::ControlModifier); }},
         {"close box", [&] { form->close(); }},
-        {"Open", [&] { form->OpenRoomFile->trigger(); }},
+        {"Open", [&] { form->Item(Command::OpenRoomFile)->trigger(); }},
     };
     for (const auto& [change, makeChange] : changes) {
         for (const auto& [leave, doLeave] : leaves) {
@@ -120,7 +120,7 @@ TEST_F(RoomDocumentTest, SaveThenExitsAndAFailedSaveDoesNot) {
     Type(form->RoomName, QStringLiteral("Attic"));
     Answer(Save);
     desktop.fileAnswers.push_back(QStringLiteral("/nonexistent/folder/room.pac"));
-    form->Exit->trigger();
+    form->Item(Command::Exit)->trigger();
     EXPECT_TRUE(form->isVisible());
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text,
@@ -129,7 +129,7 @@ TEST_F(RoomDocumentTest, SaveThenExitsAndAFailedSaveDoesNot) {
 
     Answer(Save);
     desktop.fileAnswers.push_back(Chosen("room.pac"));
-    form->Exit->trigger();
+    form->Item(Command::Exit)->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ReadWholeFile(files.File("room.pac")), test::BuiltInPackage({"Attic", "", ""}));
 }
@@ -160,21 +160,21 @@ TEST_F(RoomDocumentTest, TitleSaveAndSaveAsFollowTheFile) {
     EXPECT_EQ(form->windowTitle(), Title("Built-in room*"));
     Answer(Discard);
     desktop.fileAnswers.push_back(Chosen("sub/room.pac"));
-    form->OpenRoomFile->trigger();
+    form->Item(Command::OpenRoomFile)->trigger();
     EXPECT_EQ(form->windowTitle(), Title("room.pac"));
-    EXPECT_FALSE(form->Undo->isEnabled()); // Open leaves no history
+    EXPECT_FALSE(form->Item(Command::Undo)->isEnabled()); // Open leaves no history
 
     form->RoomName->selectAll();
     Type(form->RoomName, QStringLiteral("New"));
     EXPECT_EQ(form->windowTitle(), Title("room.pac*"));
     const int dialogs = static_cast<int>(desktop.fileDialogStartNames.size());
-    form->SaveFile->trigger();
+    form->Item(Command::SaveFile)->trigger();
     EXPECT_EQ(desktop.fileDialogStartNames.size(), dialogs);
     EXPECT_EQ(ReadWholeFile(folder + "/room.pac"), test::BuiltInPackage({"New", "", ""}));
     EXPECT_EQ(form->windowTitle(), Title("room.pac"));
 
     desktop.fileAnswers.push_back(Chosen("copy.pac"));
-    form->SaveRoomFile->trigger();
+    form->Item(Command::SaveRoomFile)->trigger();
     EXPECT_EQ(desktop.fileDialogStartNames.back(), QString::fromStdString(folder + "/room.pac"));
     EXPECT_EQ(form->windowTitle(), Title("copy.pac"));
     EXPECT_TRUE(desktop.boxes.empty());
@@ -197,12 +197,12 @@ TEST_F(RoomDocumentTest, NewAndADroppedPackageAskFirst) {
 
     LoadInto(Slot::Bed, Other(Slot::Bed));
     Answer(Discard);
-    form->NewRoomFile->trigger();
+    form->Item(Command::NewRoomFile)->trigger();
     EXPECT_EQ(desktop.choices.size(), 3u);
     EXPECT_EQ(form->RoomName->RoomText(), "");
     EXPECT_EQ(form->SlotPictureOf(Slot::Bed), BuiltInPicture(Slot::Bed));
     EXPECT_EQ(form->windowTitle(), Title("Built-in room"));
-    EXPECT_FALSE(form->Undo->isEnabled());
+    EXPECT_FALSE(form->Item(Command::Undo)->isEnabled());
 }
 
 // Each slot command is one step: undo gives back the exact picture, redo the new one.
@@ -228,14 +228,15 @@ TEST_F(RoomDocumentTest, UndoAndRedoOfEverySlotCommand) {
     const Case cases[] = {
         {"Load", Slot::Bath, Slot::Bath, [&] { LoadInto(Slot::Bath, Other(Slot::Bath)); },
          "&Undo Load from bitmap file (BathImage)"},
-        {"Edit", Slot::Table, Slot::Table, [&] { form->Edit->trigger(); },
+        {"Edit", Slot::Table, Slot::Table, [&] { form->Item(Command::Edit)->trigger(); },
          "&Undo Edit (TableImage)"},
-        {"Copy from room view", Slot::Post, Slot::Post, [&] { form->CopyImage->trigger(); },
+        {"Copy from room view", Slot::Post, Slot::Post,
+         [&] { form->Item(Command::CopyImage)->trigger(); },
          "&Undo Copy from room view (PostImage)"},
-        {"Make mask", Slot::Bubble, MaskOf(Slot::Bubble), [&] { form->CreateMask->trigger(); },
-         "&Undo Make mask (BubbleMask)"},
+        {"Make mask", Slot::Bubble, MaskOf(Slot::Bubble),
+         [&] { form->Item(Command::CreateMask)->trigger(); }, "&Undo Make mask (BubbleMask)"},
         {"Copy from picture", MaskOf(Slot::Bed), MaskOf(Slot::Bed),
-         [&] { form->CopyData->trigger(); }, "&Undo Copy from picture (BedMask)"},
+         [&] { form->Item(Command::CopyData)->trigger(); }, "&Undo Copy from picture (BedMask)"},
     };
     for (const Case& c : cases) {
         Choose(c.slot);
@@ -243,11 +244,12 @@ TEST_F(RoomDocumentTest, UndoAndRedoOfEverySlotCommand) {
         c.command();
         const SlotPicture after = form->SlotPictureOf(c.changed);
         ASSERT_NE(after, before) << c.name;
-        EXPECT_EQ(form->Undo->text(), c.step) << c.name;
-        form->Undo->trigger();
+        EXPECT_EQ(form->Item(Command::Undo)->text(), c.step) << c.name;
+        form->Item(Command::Undo)->trigger();
         EXPECT_EQ(form->SlotPictureOf(c.changed), before) << c.name;
-        EXPECT_EQ(form->Redo->text(), QString(c.step).replace("&Undo", "&Redo")) << c.name;
-        form->Redo->trigger();
+        EXPECT_EQ(form->Item(Command::Redo)->text(), QString(c.step).replace("&Undo", "&Redo"))
+            << c.name;
+        form->Item(Command::Redo)->trigger();
         EXPECT_EQ(form->SlotPictureOf(c.changed), after) << c.name;
     }
     EXPECT_TRUE(desktop.boxes.empty());
@@ -262,7 +264,7 @@ TEST_F(RoomDocumentTest, TextEditsAreStepsMergedPerField) {
     Type(form->Comment, QStringLiteral("c"));
     Type(form->RoomName, QStringLiteral("d"));
     EXPECT_EQ(form->Document->History().count(), 3);
-    EXPECT_EQ(form->Undo->text(), QStringLiteral("&Undo name"));
+    EXPECT_EQ(form->Item(Command::Undo)->text(), QStringLiteral("&Undo name"));
     QTest::keyClick(form->RoomName, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(form->RoomName->RoomText(), "Ab");
     QTest::keyClick(form->RoomName, Qt::Key_Z, Qt::ControlModifier);
@@ -271,7 +273,7 @@ TEST_F(RoomDocumentTest, TextEditsAreStepsMergedPerField) {
     EXPECT_EQ(form->Comment->RoomText(), "c");
     QTest::keyClick(form->RoomName, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(form->RoomName->RoomText(), "Abd");
-    EXPECT_FALSE(form->Redo->isEnabled());
+    EXPECT_FALSE(form->Item(Command::Redo)->isEnabled());
 }
 
 // Beyond its byte limit the history drops its oldest steps; the room as saved is then
@@ -285,17 +287,17 @@ TEST_F(RoomDocumentTest, HistoryIsBoundedInBytes) {
     for (std::uint8_t value = 1; value <= 5; ++value) {
         SlotPicture next = first;
         std::fill(next.pixels.begin(), next.pixels.end(), value);
-        form->ChangeSlotPicture(Slot::Room, next, *form->OpenPFile);
+        form->ChangeSlotPicture(Slot::Room, next, Command::OpenPFile);
         pictures.push_back(next);
     }
     EXPECT_EQ(form->Document->History().count(), 3);
-    for (std::size_t back = 1; form->Undo->isEnabled(); ++back) {
-        form->Undo->trigger();
+    for (std::size_t back = 1; form->Item(Command::Undo)->isEnabled(); ++back) {
+        form->Item(Command::Undo)->trigger();
         EXPECT_EQ(form->SlotPictureOf(Slot::Room), pictures[5 - back]);
     }
     EXPECT_EQ(form->SlotPictureOf(Slot::Room), pictures[2]);
     EXPECT_TRUE(form->Document->IsChanged());
-    form->Redo->trigger();
+    form->Item(Command::Redo)->trigger();
     EXPECT_EQ(form->SlotPictureOf(Slot::Room), pictures[3]);
 }
 
@@ -336,7 +338,7 @@ TEST_F(RoomDocumentTest, AViewOfTheDocumentSeesEveryChange) {
     ShowActive();
     RoomListener view(*form);
     Choose(Slot::Room);
-    form->ViewSlot->trigger();
+    form->Item(Command::ViewSlot)->trigger();
     auto* slotView = form->findChild<TSlotView*>();
     ASSERT_NE(slotView, nullptr);
     const auto expectSeen = [&](const char* what) {
@@ -351,11 +353,11 @@ TEST_F(RoomDocumentTest, AViewOfTheDocumentSeesEveryChange) {
     expectSeen("load");
     Type(form->RoomName, QStringLiteral("Den"));
     expectSeen("typing");
-    form->Undo->trigger();
+    form->Item(Command::Undo)->trigger();
     expectSeen("undo typing");
-    form->Undo->trigger();
+    form->Item(Command::Undo)->trigger();
     expectSeen("undo load");
-    form->Redo->trigger();
+    form->Item(Command::Redo)->trigger();
     expectSeen("redo load");
     WriteWholeFile(files.File("other.pac"), test::BuiltInPackage({"Other", "", ""}));
     Answer(Discard);
@@ -364,7 +366,7 @@ TEST_F(RoomDocumentTest, AViewOfTheDocumentSeesEveryChange) {
     EXPECT_EQ(view.name, "Other");
     Type(form->RoomName, QStringLiteral("x"));
     Answer(Discard);
-    form->NewRoomFile->trigger();
+    form->Item(Command::NewRoomFile)->trigger();
     expectSeen("new");
 }
 
@@ -451,7 +453,7 @@ TEST_F(RoomDocumentTest, AFailureInTheMiddleChangesNothing) {
         {"import",
          [&] {
              desktop.folderAnswers.push_back(Chosen("pictures"));
-             form->ImportPictures->trigger();
+             form->Item(Command::ImportPictures)->trigger();
          },
          ReadRoomFolder(files.File("pictures"))},
         {"two slots", [&] { form->Document->ChangeRoom(twoSlots, QStringLiteral("Change")); },

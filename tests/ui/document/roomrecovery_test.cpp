@@ -187,17 +187,17 @@ TEST_F(RoomRecoveryTest, TheFilesGoWhenTheChangesAreSavedOrDropped) {
         {"Save",
          [&] {
              desktop.fileAnswers.push_back(QString::fromStdString(files.File("room.pac")));
-             form->SaveFile->trigger();
+             form->Item(Command::SaveFile)->trigger();
          }},
         {"Discard, then New",
          [&] {
              Answer(Discard); // the changes question's Discard has the same place
-             form->NewRoomFile->trigger();
+             form->Item(Command::NewRoomFile)->trigger();
          }},
         {"Discard, then Open cancelled",
          [&] {
              Answer(Discard);
-             form->OpenRoomFile->trigger();
+             form->Item(Command::OpenRoomFile)->trigger();
              EXPECT_TRUE(form->Document->IsChanged());
          }},
         {"undone to the start", [&] { form->Document->History().undo(); }},
@@ -341,7 +341,7 @@ TEST_F(RoomRecoveryTest, AKilledEditorsRoomIsOfferedAndRecovered) {
     EXPECT_EQ(form->Document->Encoding(), TextEncoding::Windows1252);
     EXPECT_EQ(form->Document->FilePath(), QStringLiteral("/rooms/attic.pac"));
     EXPECT_EQ(form->windowTitle(), Title(QStringLiteral("attic.pac*")));
-    EXPECT_FALSE(form->Undo->isEnabled());
+    EXPECT_FALSE(form->Item(Command::Undo)->isEnabled());
 }
 
 // The newest room first, with the date when it was not kept today; once one is recovered

@@ -154,8 +154,8 @@ TEST_F(ConditionMessageTest, OpenAndSaveSayWhyInTheUsersLanguage) {
         Switch(code);
         desktop.boxes.clear();
         desktop.fileAnswers = {QString::fromStdString(missing), QString::fromStdString(missing)};
-        form->OpenRoomFile->trigger();
-        form->SaveRoomFile->trigger();
+        form->Item(Command::OpenRoomFile)->trigger();
+        form->Item(Command::SaveRoomFile)->trigger();
         ASSERT_EQ(desktop.boxes.size(), 2u) << code;
         EXPECT_EQ(desktop.boxes[0].text, QString::fromStdString(texts[0])) << code;
         EXPECT_EQ(desktop.boxes[1].text, QString::fromStdString(texts[1])) << code;
@@ -176,7 +176,7 @@ TEST_F(ConditionMessageTest, QtsOwnTextsFollowTheLanguage) {
 TEST_F(ConditionMessageTest, HelpWithoutAViewerNamesThePage) {
     ASSERT_TRUE(Start());
     desktop.shellHasViewer = false;
-    form->Contents->trigger();
+    form->Item(Command::Contents)->trigger();
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].kind, QStringLiteral("warning"));
     EXPECT_EQ(desktop.boxes[0].text, "No program is set up to show the help page " +
@@ -196,7 +196,7 @@ TEST_F(ConditionMessageTest, AnUnusablePrivateFolderIsNamedOnce) {
     test::ScratchFolder files;
     for (int save = 0; save < 2; ++save) {
         desktop.fileAnswers.push_back(QString::fromStdString(files.File("room.pac")));
-        form->SaveRoomFile->trigger();
+        form->Item(Command::SaveRoomFile)->trigger();
     }
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text,
@@ -259,10 +259,10 @@ TEST_F(ConditionMessageTest, CaptionsFitAndKeepTheirFonts) {
                 EXPECT_EQ(check->SaveBtn->font().family(), face) << code;
             }
         };
-        form->ShowCheck->trigger();
-        form->EditorSet->trigger();
-        form->About->trigger();
-        form->LanguageSet->trigger();
+        form->Item(Command::ShowCheck)->trigger();
+        form->Item(Command::EditorSet)->trigger();
+        form->Item(Command::About)->trigger();
+        form->Item(Command::LanguageSet)->trigger();
         EXPECT_EQ(dialogs, 4) << code;
         EXPECT_TRUE(desktop.boxes.empty()) << code;
     }

@@ -23,7 +23,7 @@ class LanguageTest : public test::MainFormTest {
     }
     void WithLanguageDialog(const std::function<void(TLangSetDlg&)>& action) {
         desktop.onDialog = [&](QDialog& d) { action(dynamic_cast<TLangSetDlg&>(d)); };
-        form->LanguageSet->trigger();
+        form->Item(Command::LanguageSet)->trigger();
     }
     QStringList Items(const TLangSetDlg& dialog) const {
         QStringList items;
@@ -46,7 +46,8 @@ TEST_F(LanguageTest, OkStoresTheChosenCodeAndReloads) {
     });
     EXPECT_EQ(form->LanguageCode, "xx");
     EXPECT_EQ(settings.ReadString(QStringLiteral("LANG")), QStringLiteral("xx"));
-    EXPECT_EQ(form->FileMenu->title(), test::NumberedLine("menu", MenuLine::FileMenu));
+    EXPECT_EQ(form->Menu(CommandMenu::File)->title(),
+              test::NumberedLine("menu", MenuLine::FileMenu));
     EXPECT_TRUE(desktop.boxes.empty());
 }
 
@@ -55,14 +56,14 @@ TEST_F(LanguageTest, FirstLineIsSelectedAndTheCloseBoxStillStoresAndReloads) {
     WriteList("Test set xx\nEnglish en");
     StoreLanguage(QStringLiteral("en"));
     ASSERT_TRUE(Start());
-    form->FileMenu->setTitle(QStringLiteral("changed"));
+    form->Menu(CommandMenu::File)->setTitle(QStringLiteral("changed"));
     settings.WriteString(QStringLiteral("LANG"), QStringLiteral("stale"));
     WithLanguageDialog([&](TLangSetDlg& dialog) {
         EXPECT_EQ(dialog.LangList->currentItem()->text(), QStringLiteral("Test set xx"));
     });
     EXPECT_EQ(form->LanguageCode, "en");
     EXPECT_EQ(settings.ReadString(QStringLiteral("LANG")), QStringLiteral("en"));
-    EXPECT_EQ(form->FileMenu->title(), QStringLiteral("&File"));
+    EXPECT_EQ(form->Menu(CommandMenu::File)->title(), QStringLiteral("&File"));
 }
 
 TEST_F(LanguageTest, CrLfAndLfListsGiveTheSameLines) {
@@ -109,12 +110,12 @@ TEST_F(LanguageTest, HelpOpensTheLanguagePageOrTheCommonOne) {
     ASSERT_TRUE(Start());
     const QString help = QString::fromStdString(program.Path()) + "/Help";
     std::filesystem::remove_all(program.Path() + "/Help");
-    form->Contents->trigger();
+    form->Item(Command::Contents)->trigger();
     std::filesystem::create_directories(program.Path() + "/Help/en");
-    form->Contents->trigger();
+    form->Item(Command::Contents)->trigger();
     std::filesystem::remove_all(program.Path() + "/Help/en");
     WriteWholeFile(program.Path() + "/Help/en", Bytes{'x'});
-    form->Contents->trigger();
+    form->Item(Command::Contents)->trigger();
     EXPECT_EQ(desktop.shellOpened, QStringList({help + "/zkindex.htm", help + "/en/zkindex.htm",
                                                 help + "/en/zkindex.htm"}));
 }
@@ -140,7 +141,7 @@ TEST_F(LanguageTest, AboutShowsTitleCaptionAndVersion) {
         about.Button1->click();
         EXPECT_EQ(about.result(), QDialog::Accepted);
     };
-    form->About->trigger();
+    form->Item(Command::About)->trigger();
     EXPECT_TRUE(desktop.boxes.empty());
 }
 

@@ -1,4 +1,5 @@
 #include "core/i18n/languagelines.h"
+#include "ui/app/maincommands.h"
 #include "ui/shell/captions.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/mainformdesign.h"
@@ -19,12 +20,20 @@ TEST_F(MainFormTest, LanguageSetGivesMenusLabelsTitleAndFonts) {
     program.WriteNumberedLanguageSet("xx");
     StoreLanguage(QStringLiteral("xx"));
     ASSERT_TRUE(Start());
-    const auto items = form->MenuItems();
-    for (long line = MenuLine::FileMenu; line < MenuLine::BaseCount; ++line) {
-        EXPECT_EQ(items[line]->text(), NumberedLine("menu", line));
+    // Every base line captions one menu or item.
+    QStringList shown;
+    for (CommandMenu menu :
+         {CommandMenu::File, CommandMenu::Edit, CommandMenu::Config, CommandMenu::Help}) {
+        shown << form->Menu(menu)->title();
     }
-    EXPECT_EQ(form->FileMenu->title(), NumberedLine("menu", MenuLine::FileMenu));
-    EXPECT_EQ(form->CopyData->text(), NumberedLine("menu", MenuLine::CopyData));
+    for (const MainCommand* command : MainCommands()) {
+        shown << form->Item(*command)->text();
+    }
+    for (long line = MenuLine::FileMenu; line < MenuLine::BaseCount; ++line) {
+        EXPECT_EQ(shown.count(NumberedLine("menu", line)), 1) << line;
+    }
+    EXPECT_EQ(form->Menu(CommandMenu::File)->title(), NumberedLine("menu", MenuLine::FileMenu));
+    EXPECT_EQ(form->Item(Command::CopyData)->text(), NumberedLine("menu", MenuLine::CopyData));
     EXPECT_TRUE(form->windowTitle().endsWith(" - " + NumberedLine("label", LabelLine::Title)));
     EXPECT_EQ(ApplicationTitle(), NumberedLine("label", LabelLine::Title));
     // The main window's labels, in the order of the window's design.
@@ -98,9 +107,9 @@ TEST_F(MainFormTest, MessagesAndThePaletteQuestionUseTheirLines) {
     for (int button : {0, 1, 2}) {
         desktop.choiceAnswers.push_back([button](const QStringList&) { return button; });
     }
-    EXPECT_EQ(form->AskPaletteQuestion(), PaletteAnswer::Yes);
-    EXPECT_EQ(form->AskPaletteQuestion(), PaletteAnswer::Convert);
-    EXPECT_EQ(form->AskPaletteQuestion(), PaletteAnswer::No);
+    EXPECT_EQ(AskPaletteQuestion(*form), PaletteAnswer::Yes);
+    EXPECT_EQ(AskPaletteQuestion(*form), PaletteAnswer::Convert);
+    EXPECT_EQ(AskPaletteQuestion(*form), PaletteAnswer::No);
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].kind, QStringLiteral("warning"));
     EXPECT_EQ(desktop.boxes[0].caption, NumberedLine("label", LabelLine::MessageCaption));
@@ -115,7 +124,7 @@ TEST_F(MainFormTest, MessagesAndThePaletteQuestionUseTheirLines) {
 TEST_F(MainFormTest, JapaneseSetAppliesWhenStored) {
     StoreLanguage(QStringLiteral("ja"));
     ASSERT_TRUE(Start());
-    EXPECT_EQ(form->FileMenu->title(), QStringLiteral("ファイル(&F)"));
+    EXPECT_EQ(form->Menu(CommandMenu::File)->title(), QStringLiteral("ファイル(&F)"));
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("TableLabel"))->text(),
               QStringLiteral("テーブル"));
 }

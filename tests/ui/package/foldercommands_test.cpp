@@ -18,11 +18,11 @@ class FolderCommandTest : public test::ScratchMainFormTest {
   protected:
     void Export(const std::string& folder) {
         desktop.folderAnswers.push_back(QString::fromStdString(folder));
-        form->ExportPictures->trigger();
+        form->Item(Command::ExportPictures)->trigger();
     }
     void Import(const std::string& folder) {
         desktop.folderAnswers.push_back(QString::fromStdString(folder));
-        form->ImportPictures->trigger();
+        form->Item(Command::ImportPictures)->trigger();
     }
     // The three texts and the forty pictures the window shows.
     std::pair<std::vector<std::string>, std::vector<SlotPicture>> Room() const {
@@ -66,9 +66,9 @@ TEST_F(FolderCommandTest, ExportThenImportIsOneUndoableStep) {
     Import(folder);
     EXPECT_EQ(Room(), exported);
     EXPECT_EQ(form->Document->History().count(), steps + 1);
-    form->Undo->trigger();
+    form->Item(Command::Undo)->trigger();
     EXPECT_EQ(Room(), changed);
-    form->Redo->trigger();
+    form->Item(Command::Redo)->trigger();
     EXPECT_EQ(Room(), exported);
     EXPECT_TRUE(desktop.boxes.empty());
 }

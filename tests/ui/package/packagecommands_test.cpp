@@ -24,11 +24,11 @@ class PackageCommandTest : public test::ScratchMainFormTest {
     }
     void Open(const std::string& name) {
         desktop.fileAnswers.push_back(Chosen(name));
-        form->OpenRoomFile->trigger();
+        form->Item(Command::OpenRoomFile)->trigger();
     }
     void SaveAs(const std::string& name) {
         desktop.fileAnswers.push_back(Chosen(name));
-        form->SaveRoomFile->trigger();
+        form->Item(Command::SaveRoomFile)->trigger();
     }
     bool ScratchLeft() const { return !TempEmpty(); }
 
@@ -148,7 +148,7 @@ TEST_F(PackageCommandTest, FileThatCannotBeOpenedGivesItsMessage) {
     Open("folder.pac");
     EXPECT_EQ(LastBoxText(), CannotOpenText(files.File("folder.pac"), "it is a folder"));
     desktop.fileAnswers.push_back(std::nullopt);
-    form->OpenRoomFile->trigger();
+    form->Item(Command::OpenRoomFile)->trigger();
     EXPECT_EQ(desktop.boxes.size(), 2u);
 }
 
@@ -204,7 +204,7 @@ TEST_F(PackageCommandTest, SaveTargets) {
     for (const Case& c : cases) {
         desktop.boxes.clear();
         desktop.fileAnswers.push_back(QString::fromStdString(c.target));
-        form->SaveRoomFile->trigger();
+        form->Item(Command::SaveRoomFile)->trigger();
         if (c.written.empty()) {
             EXPECT_EQ(LastBoxText(), CannotWriteText(c.target, c.reason)) << c.name;
             std::error_code none;

@@ -25,11 +25,11 @@ class PackageTextTest : public test::ScratchMainFormTest {
     void Open(const RoomTexts& texts) {
         WriteWholeFile(files.File("in.pac"), test::BuiltInPackage(texts));
         desktop.fileAnswers.push_back(QString::fromStdString(files.File("in.pac")));
-        form->OpenRoomFile->trigger();
+        form->Item(Command::OpenRoomFile)->trigger();
     }
     Bytes SaveAs() {
         desktop.fileAnswers.push_back(QString::fromStdString(files.File("out.pac")));
-        form->SaveRoomFile->trigger();
+        form->Item(Command::SaveRoomFile)->trigger();
         return ReadWholeFile(files.File("out.pac"));
     }
     void TypeAtEnd(RoomTextField* field, const QString& text) {
@@ -83,11 +83,11 @@ TEST_F(PackageTextTest, OpenShowsUtf8TextsAsUtf8AndOthersInTheDefault) {
     Open({Heya, "", ""});
     EXPECT_EQ(form->Document->Encoding(), ShiftJis);
     EXPECT_EQ(form->RoomName->toPlainText(), HeyaShown);
-    EXPECT_TRUE(form->TextEncodingItems[0]->isChecked());
+    EXPECT_TRUE(TextEncodingItem(*form, AllTextEncodings[0])->isChecked());
     Open({"Attic", "caf\xC3\xA9", ""});
     EXPECT_EQ(form->Document->Encoding(), Utf8);
     EXPECT_EQ(form->Comment->toPlainText(), QStringLiteral("café"));
-    EXPECT_TRUE(form->TextEncodingItems[2]->isChecked());
+    EXPECT_TRUE(TextEncodingItem(*form, AllTextEncodings[2])->isChecked());
 }
 
 // Choosing an encoding shows the same bytes anew, changes none and is stored.
@@ -95,14 +95,14 @@ TEST_F(PackageTextTest, SwitchingTheEncodingKeepsTheBytes) {
     ASSERT_TRUE(form);
     Open({Heya, "", ""});
     ASSERT_EQ(form->Document->Encoding(), Windows1252);
-    form->TextEncodingItems[0]->trigger();
+    TextEncodingItem(*form, AllTextEncodings[0])->trigger();
     EXPECT_EQ(form->RoomName->toPlainText(), HeyaShown);
     EXPECT_EQ(form->RoomName->RoomText(), Heya);
     EXPECT_FALSE(form->Document->IsChanged());
     EXPECT_EQ(settings.ReadString(TextEncodingSettingName), QStringLiteral("shift_jis"));
     Open({"caf\xC3\xA9", "", ""});
     ASSERT_EQ(form->Document->Encoding(), Utf8);
-    form->NewRoomFile->trigger(); // the new room's texts are in the default again
+    form->Item(Command::NewRoomFile)->trigger(); // the new room's texts are in the default again
     EXPECT_EQ(form->Document->Encoding(), ShiftJis);
 }
 
@@ -114,7 +114,7 @@ TEST_F(PackageTextTest, UndoingAnEditGivesBackTheBytesRead) {
     TypeAtEnd(form->RoomName, QStringLiteral("x"));
     EXPECT_EQ(form->RoomName->RoomText(), "lone\r\nLFx");
     EXPECT_TRUE(form->Document->IsChanged());
-    form->Undo->trigger();
+    form->Item(Command::Undo)->trigger();
     EXPECT_EQ(form->RoomName->RoomText(), "lone\nLF");
     EXPECT_FALSE(form->Document->IsChanged());
     EXPECT_EQ(SaveAs(), test::BuiltInPackage(texts));
@@ -159,12 +159,12 @@ TEST_F(PackageTextTest, TheLimitCountsEncodedBytes) {
         {"shift_jis", QStringLiteral("部屋部屋部屋"), "\x95\x94\x89\xAE\x95\x94"},
     };
     for (const auto& c : cases) {
-        form->TextEncodingSetClick(*TextEncodingNamed(c.encoding));
+        TextEncodingItem(*form, *TextEncodingNamed(c.encoding))->trigger();
         form->Comment->SetRoomText(std::string(120, 'b'));
         PasteAtEnd(form->Comment, c.pasted);
         EXPECT_EQ(form->Comment->RoomText(), std::string(120, 'b') + c.kept) << c.encoding;
     }
-    form->TextEncodingSetClick(Windows1252);
+    TextEncodingItem(*form, Windows1252)->trigger();
     form->Comment->SetRoomText("");
     PasteAtEnd(form->Comment, QString(1 << 20, QChar(0xE9)));
     EXPECT_EQ(form->Comment->RoomText(), std::string(127, '\xE9'));
@@ -192,7 +192,7 @@ TEST_F(PackageTextTest, EditingUndecodableBytesAsksFirst) {
     EXPECT_EQ(form->RoomName->RoomText(), "a?bcd");
     EXPECT_EQ(form->RoomName->toPlainText(), QStringLiteral("a?bcd"));
     EXPECT_EQ(desktop.boxes.size(), 3u); // the two questions and the refusal
-    form->Undo->trigger();
+    form->Item(Command::Undo)->trigger();
     EXPECT_EQ(form->RoomName->RoomText(), "a\x81"
                                           "b");
 }

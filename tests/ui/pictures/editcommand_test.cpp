@@ -64,7 +64,7 @@ class EditCommandTest : public test::ScratchMainFormTest {
             settings.WriteString(EditorSettingName, editor);
         }
         form->WinDayImageMouseDown(form->SlotImages[slot]);
-        form->Edit->trigger();
+        form->Item(Command::Edit)->trigger();
     }
     const SlotPicture& Picture(PartSlot slot) const { return form->SlotPictureOf(slot); }
 
@@ -176,7 +176,7 @@ TEST_F(EditCommandTest, EditInAnotherFormConvertsOnRequest) {
     EXPECT_EQ(Picture(Slot::Bath).pixels, (std::vector<std::uint8_t>{WhiteIndex, BlackIndex}));
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_TRUE(TempEmpty());
-    form->Undo->trigger();
+    form->Item(Command::Undo)->trigger();
     EXPECT_EQ(Picture(Slot::Bath), before);
 }
 
@@ -263,7 +263,7 @@ class EditorSettingTest : public EditCommandTest {
   protected:
     void WithDialog(const std::function<void(TEdSetDlg&)>& action) {
         desktop.onDialog = [&](QDialog& dialog) { action(dynamic_cast<TEdSetDlg&>(dialog)); };
-        form->EditorSet->trigger();
+        form->Item(Command::EditorSet)->trigger();
     }
 };
 

@@ -29,7 +29,7 @@ class PictureCommandTest : public test::ScratchMainFormTest {
     void Load(PartSlot slot, const std::string& path) {
         Choose(slot);
         desktop.fileAnswers.push_back(QString::fromStdString(path));
-        form->OpenPFile->trigger();
+        form->Item(Command::OpenPFile)->trigger();
     }
     const SlotPicture& Picture(PartSlot slot) const { return form->SlotPictureOf(slot); }
     // The questions asked, then the boxes shown.
@@ -131,7 +131,7 @@ TEST_F(PictureCommandTest, ConvertOfferBringsForeignPicturesIn) {
         EXPECT_EQ(desktop.choiceButtons.back(), (QStringList{"&Convert", "Cancel"})) << c.name;
         EXPECT_EQ(Picture(c.slot).pixels, c.pixels) << c.name;
         EXPECT_EQ(Picture(c.slot).bitsPerPixel, IsMaskSlot(c.slot) ? 1 : 8) << c.name;
-        form->Undo->trigger();
+        form->Item(Command::Undo)->trigger();
         EXPECT_EQ(Picture(c.slot), before) << c.name;
     }
 }
@@ -172,7 +172,7 @@ TEST_F(PictureCommandTest, AcceptedFilesTakeTheirSizeAndDepth) {
     EXPECT_TRUE(desktop.boxes.empty());
 
     desktop.fileAnswers.push_back(QString::fromStdString(files.File("saved")));
-    form->SavePFile->trigger();
+    form->Item(Command::SavePFile)->trigger();
     const SlotPicture saved = ReadBmpFile(files.File("saved"));
     EXPECT_EQ(saved, Picture(MaskOf(Slot::Table))); // written back with 8 bits per pixel
 }
@@ -189,14 +189,14 @@ TEST_F(PictureCommandTest, SavePictureFormatFollowsTheFilter) {
     for (const Case& c : {Case{0, "BM"}, Case{1, "\x89PNG"}}) {
         desktop.fileAnswers.push_back(QString::fromStdString(files.File("saved.png")));
         desktop.filterAnswers.push_back(c.filter);
-        form->SavePFile->trigger();
+        form->Item(Command::SavePFile)->trigger();
         const Bytes saved = ReadWholeFile(files.File("saved.png"));
         EXPECT_EQ(std::string(saved.begin(), saved.begin() + std::strlen(c.signature)),
                   c.signature);
     }
     const QImage png(QString::fromStdString(files.File("saved.png")), "PNG");
     EXPECT_EQ(png, ToQImage(Picture(MaskOf(Slot::Bed))).convertToFormat(png.format()));
-    form->OpenPFile->trigger(); // cancelled: the dialog shows its filters
+    form->Item(Command::OpenPFile)->trigger(); // cancelled: the dialog shows its filters
     ASSERT_FALSE(desktop.fileDialogFilters.isEmpty());
     EXPECT_TRUE(desktop.fileDialogFilters.back().startsWith(QStringLiteral("All pictures|*.bmp ")));
     EXPECT_TRUE(desktop.fileDialogFilters.back().contains(QStringLiteral(" *.png")));
@@ -205,11 +205,11 @@ TEST_F(PictureCommandTest, SavePictureFormatFollowsTheFilter) {
 // Config > Dither converted pictures is kept in the settings for the next start.
 TEST_F(PictureCommandTest, DitherSettingIsKept) {
     ASSERT_TRUE(form);
-    EXPECT_FALSE(form->DitherConverted->isChecked());
-    form->DitherConverted->trigger();
+    EXPECT_FALSE(form->Item(Command::DitherConverted)->isChecked());
+    form->Item(Command::DitherConverted)->trigger();
     EXPECT_EQ(settings.ReadString(DitherSettingName), QStringLiteral("1"));
     Start();
-    EXPECT_TRUE(form->DitherConverted->isChecked());
+    EXPECT_TRUE(form->Item(Command::DitherConverted)->isChecked());
 }
 
 TEST_F(PictureCommandTest, PaletteQuestionDecides) {
@@ -307,7 +307,7 @@ TEST_F(PictureCommandTest, MaskCommandsAndCopyFromRoomView) {
     SetPicture(Door, door);
     SetPicture(DoorMask, SlotPicture::Blank(3, 3, 8, BuiltInPicture(Door).colourTable));
     Choose(Door);
-    form->CreateMask->trigger();
+    form->Item(Command::CreateMask)->trigger();
     EXPECT_EQ(Picture(DoorMask).bitsPerPixel, 1);
     EXPECT_EQ(Picture(DoorMask).width, 65);
     EXPECT_EQ(Picture(DoorMask).At(1, 2), 1);
@@ -315,11 +315,11 @@ TEST_F(PictureCommandTest, MaskCommandsAndCopyFromRoomView) {
     EXPECT_EQ(Picture(Door), door);
 
     Choose(DoorMask);
-    form->CopyData->trigger();
+    form->Item(Command::CopyData)->trigger();
     EXPECT_EQ(Picture(DoorMask).At(1, 2), 0); // black is not white
 
     Choose(Slot::Table);
-    form->CopyImage->trigger();
+    form->Item(Command::CopyImage)->trigger();
     const PlacementRect table = form->PlacementRects[Slot::Table];
     EXPECT_EQ(Picture(Slot::Table).At(3, 4), Picture(Slot::Room).At(table.left + 3, table.top + 4));
     EXPECT_TRUE(TempEmpty());
@@ -331,7 +331,7 @@ TEST_F(PictureCommandTest, MaskCommandWithNoTemporaryFolderChangesNothing) {
     qputenv("TEMP", "/nonexistent/folder");
     const SlotPicture before = Picture(MaskOf(Slot::Bed));
     Choose(Slot::Bed);
-    form->CreateMask->trigger();
+    form->Item(Command::CreateMask)->trigger();
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].kind, QStringLiteral("error"));
     EXPECT_EQ(Picture(MaskOf(Slot::Bed)), before);

@@ -47,7 +47,7 @@ class CheckFormTest : public test::MainFormTest {
     // Opens File > Check and runs the action on the dialog while it is shown.
     void WithCheckForm(const std::function<void(TCheckForm&)>& action) {
         desktop.onDialog = [&](QDialog& dialog) { action(dynamic_cast<TCheckForm&>(dialog)); };
-        form->ShowCheck->trigger();
+        form->Item(Command::ShowCheck)->trigger();
     }
 };
 

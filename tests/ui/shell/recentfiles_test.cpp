@@ -16,9 +16,9 @@ class RecentFilesTest : public test::ScratchMainFormTest {
     QString Chosen(int n) const { return QString::fromStdString(files.File(Name(n))); }
     static std::string Name(int n) { return "room" + std::to_string(n) + ".pac"; }
     QStringList Listed() const {
-        form->ShowRecentFiles();
+        form->UpdateItems(CommandMenu::File);
         QStringList paths;
-        for (const QAction* item : form->RecentMenu->actions()) {
+        for (const QAction* item : form->Item(Command::RecentFiles)->menu()->actions()) {
             paths << item->text().section(QLatin1Char(' '), 1);
         }
         return paths;
@@ -39,25 +39,25 @@ class RecentFilesTest : public test::ScratchMainFormTest {
 TEST_F(RecentFilesTest, LastEightNewestFirstAndMissingFilesDropped) {
     ASSERT_TRUE(form);
     EXPECT_TRUE(Listed().isEmpty());
-    EXPECT_FALSE(form->RecentMenu->isEnabled());
+    EXPECT_FALSE(form->Item(Command::RecentFiles)->menu()->isEnabled());
     for (int n = 0; n < 9; ++n) {
         desktop.fileAnswers.push_back(Chosen(n));
-        form->SaveRoomFile->trigger();
+        form->Item(Command::SaveRoomFile)->trigger();
     }
     EXPECT_EQ(Listed(), Rooms({8, 7, 6, 5, 4, 3, 2, 1}));
     desktop.fileAnswers.push_back(Chosen(3));
-    form->OpenRoomFile->trigger();
+    form->Item(Command::OpenRoomFile)->trigger();
     EXPECT_EQ(Listed(), Rooms({3, 8, 7, 6, 5, 4, 2, 1}));
 
     form->RoomName->SetRoomText("Changed");
     desktop.unscriptedChoice = 1; // discard the changes
-    form->RecentMenu->actions()[2]->trigger();
+    form->Item(Command::RecentFiles)->menu()->actions()[2]->trigger();
     EXPECT_EQ(desktop.choices.size(), 1u);
     EXPECT_EQ(form->Document->FilePath(), Chosen(7));
     EXPECT_EQ(Listed(), Rooms({7, 3, 8, 6, 5, 4, 2, 1}));
 
     std::filesystem::remove(files.File(Name(5)));
-    form->RecentMenu->actions()[4]->trigger();
+    form->Item(Command::RecentFiles)->menu()->actions()[4]->trigger();
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text.toStdString(),
               FillLine(std::string(MessageLine::RecentFileMissing.fallback), files.File(Name(5))));

@@ -1,4 +1,5 @@
 #include "core/art/builtinpictures.h"
+#include "ui/app/maincommands.h"
 #include "ui/shell/mainformdesign.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/shell/slotimage.h"
@@ -97,11 +98,12 @@ TEST_F(MainFormTest, ContextMenuEnablesCommandsBySlot) {
     };
     for (const Case& c : cases) {
         form->WinDayImageMouseDown(form->SlotImages[c.slot]);
-        form->PopupMenuPopup();
-        EXPECT_EQ(form->CopyImage->isEnabled(), c.copyImage) << c.slot;
-        EXPECT_EQ(form->CreateMask->isEnabled(), c.createMask) << c.slot;
-        EXPECT_EQ(form->CopyData->isEnabled(), c.copyData) << c.slot;
-        for (QAction* always : {form->Edit, form->OpenPFile, form->SavePFile}) {
+        form->UpdateItems(CommandMenu::Slots);
+        EXPECT_EQ(form->Item(Command::CopyImage)->isEnabled(), c.copyImage) << c.slot;
+        EXPECT_EQ(form->Item(Command::CreateMask)->isEnabled(), c.createMask) << c.slot;
+        EXPECT_EQ(form->Item(Command::CopyData)->isEnabled(), c.copyData) << c.slot;
+        for (QAction* always : {form->Item(Command::Edit), form->Item(Command::OpenPFile),
+                                form->Item(Command::SavePFile)}) {
             EXPECT_TRUE(always->isEnabled()) << c.slot;
         }
     }
@@ -114,8 +116,9 @@ TEST_F(MainFormTest, RightClickOpensTheRealContextMenuForThatSlot) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
         QWidget* popup = QApplication::activePopupWidget();
-        seen = popup == form->PopupMenu && !form->CopyImage->isEnabled() &&
-               form->CreateMask->isEnabled();
+        seen = popup == form->Menu(CommandMenu::Slots) &&
+               !form->Item(Command::CopyImage)->isEnabled() &&
+               form->Item(Command::CreateMask)->isEnabled();
         if (popup) {
             popup->close();
         }
@@ -147,7 +150,7 @@ TEST_F(MainFormTest, ProgramDirIsTheFolderOfTheProgramFile) {
 TEST_F(MainFormTest, ExitClosesTheWindow) {
     ASSERT_TRUE(Start());
     form->show();
-    form->Exit->trigger();
+    form->Item(Command::Exit)->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(desktop.boxes.empty());
 }
@@ -170,11 +173,34 @@ TEST_F(MainFormTest, TextFieldsTakeNoEnterAndTabInOrder) {
 
 TEST_F(MainFormTest, MenuShortcutsAreSet) {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(form->OpenRoomFile->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    EXPECT_EQ(form->SaveRoomFile->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-    EXPECT_EQ(form->Exit->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
-    EXPECT_TRUE(form->N1->isSeparator());
-    EXPECT_TRUE(form->N2->isSeparator());
+    EXPECT_EQ(form->Item(Command::OpenRoomFile)->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(form->Item(Command::SaveRoomFile)->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+A")));
+    EXPECT_EQ(form->Item(Command::Exit)->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+    // Check and Exit each stand apart.
+    const QList<QAction*> file = form->Menu(CommandMenu::File)->actions();
+    for (const MainCommand* command : {&Command::ShowCheck, &Command::Exit}) {
+        const qsizetype at = file.indexOf(form->Item(*command));
+        ASSERT_GT(at, 0);
+        EXPECT_TRUE(file[at - 1]->isSeparator()) << command->name;
+    }
+}
+
+// Every command has one item, in its own menu, named after it, running when triggered.
+TEST_F(MainFormTest, EveryCommandHasOneItemInItsMenu) {
+    ASSERT_TRUE(Start());
+    QStringList names;
+    for (const MainCommand* command : MainCommands()) {
+        QAction* item = form->Item(*command);
+        ASSERT_NE(item, nullptr) << command->name;
+        EXPECT_TRUE(form->Menu(command->menu)->actions().contains(item)) << command->name;
+        EXPECT_EQ(item->objectName(), QString::fromLatin1(command->name));
+        EXPECT_EQ(item->menu() != nullptr, command->submenu) << command->name;
+        names << item->objectName();
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), static_cast<qsizetype>(MainCommands().size()));
 }
 
 class SlotKeyboardTest : public MainFormTest {
@@ -265,7 +291,8 @@ TEST_F(SlotKeyboardTest, EnterOpensTheViewAndTheMenuKeyTheContextMenu) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
             QWidget* popup = QApplication::activePopupWidget();
-            seen = popup == form->PopupMenu && form->CreateMask->isEnabled();
+            seen = popup == form->Menu(CommandMenu::Slots) &&
+                   form->Item(Command::CreateMask)->isEnabled();
             if (popup) {
                 popup->close();
             }

@@ -65,18 +65,18 @@ TEST_F(SlotViewTest, DoubleClickOpensTheViewThatNamesThePixelUnderThePointer) {
 // once, its mask's tint where the new mask lets the room through.
 TEST_F(SlotViewTest, FollowsTheSlotAndTintsWhereTheMaskIsWhite) {
     form->WinDayImageMouseDown(form->SlotImages[Slot::Table]);
-    form->ViewSlot->trigger();
+    form->Item(Command::ViewSlot)->trigger();
     TSlotView* view = OnlyView();
     ASSERT_NE(view, nullptr);
     view->SetZoom(3);
     const int before = form->SlotPictureOf(Slot::Table).At(5, 6);
     SlotPicture table = form->SlotPictureOf(Slot::Table);
     table.Set(5, 6, 35);
-    form->ChangeSlotPicture(Slot::Table, table, *form->OpenPFile);
+    form->ChangeSlotPicture(Slot::Table, table, Command::OpenPFile);
     EXPECT_EQ(view->Canvas->Image().pixelIndex(5, 6), 35);
-    form->UndoClick();
+    form->Item(Command::Undo)->trigger();
     EXPECT_EQ(view->Canvas->Image().pixelIndex(5, 6), before);
-    form->RedoClick();
+    form->Item(Command::Redo)->trigger();
     EXPECT_EQ(view->Canvas->Image().pixelIndex(5, 6), 35);
     SlotPicture mask = form->SlotPictureOf(MaskOf(Slot::Table));
     mask.Set(5, 6, 1);
@@ -87,7 +87,7 @@ TEST_F(SlotViewTest, FollowsTheSlotAndTintsWhereTheMaskIsWhite) {
     EXPECT_EQ(plain.pixel(3 * 5 + 1, 3 * 6 + 1), qRgb(255, 0, 0));
     EXPECT_NE(tinted.pixel(3 * 5 + 1, 3 * 6 + 1), plain.pixel(3 * 5 + 1, 3 * 6 + 1));
     EXPECT_EQ(tinted.pixel(3 * 6 + 1, 3 * 6 + 1), plain.pixel(3 * 6 + 1, 3 * 6 + 1));
-    form->ViewSlot->trigger(); // the same slot again: the view that is open
+    form->Item(Command::ViewSlot)->trigger(); // the same slot again: the view that is open
     EXPECT_EQ(form->findChildren<TSlotView*>().size(), 1);
 }
 

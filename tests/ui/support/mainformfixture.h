@@ -1,9 +1,16 @@
 #pragma once
 
+#include "ui/app/startup.h"
 #include "ui/document/roomdocument.h"
+#include "ui/i18n/i18ncommands.h"
+#include "ui/package/packagecommands.h"
+#include "ui/pictures/picturecommands.h"
+#include "ui/pictures/picturefile.h"
+#include "ui/preview/previewcommands.h"
 #include "ui/shell/settingsstore.h"
-#include "ui/shell/startup.h"
+#include "ui/shell/shellcommands.h"
 #include "ui/shell/tmainform.h"
+#include "ui/slotview/slotviewcommands.h"
 #include "ui/support/fakedesktop.h"
 #include "ui/support/programfolder.h"
 

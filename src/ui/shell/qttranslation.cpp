@@ -1,4 +1,4 @@
-#include "ui/i18n/qttranslation.h"
+#include "ui/shell/qttranslation.h"
 
 #include "ui/shell/narrowtext.h"
 

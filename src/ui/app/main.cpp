@@ -3,7 +3,7 @@
 #include "ui/shell/qtdesktop.h"
 #include "ui/shell/settingsstore.h"
 #include "ui/shell/shellstyle.h"
-#include "ui/shell/startup.h"
+#include "ui/app/startup.h"
 #include "ui/shell/tmainform.h"
 
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "core/package/scratchpassage.h"
 #include "ui/document/roomdocument.h"
 #include "ui/shell/errorguard.h"
+#include "ui/shell/settingsstore.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/shell/slotimage.h"
@@ -36,12 +37,6 @@ std::optional<Bytes> ReadForCommand(TMainForm& form, const std::function<Bytes()
 
 } // namespace
 
-void TMainForm::OpenRoomFileClick() {
-    if (MayDropChanges() && OpenDialog.Execute()) {
-        ReadRoomPackage(Narrow(OpenDialog.FileName()));
-    }
-}
-
 // Reads the package whole and decodes all forty bitmaps (each through a scratch file)
 // and the images that show them before anything in the window changes, so a bad
 // package, or one there is no memory for, leaves the window as it was.
@@ -67,17 +62,9 @@ void TMainForm::ReadRoomPackage(const std::string& path) {
     recent_.Add(Document->FilePath());
 }
 
-void TMainForm::SaveFileClick() {
-    SaveRoom();
-}
-
 bool TMainForm::SaveRoom() {
     const QString path = Document->FilePath();
     return path.isEmpty() ? SaveRoomAs() : WriteRoomPackage(path);
-}
-
-void TMainForm::SaveRoomFileClick() {
-    SaveRoomAs();
 }
 
 // The dialog starts at the room's own file, when it has one.
@@ -118,6 +105,15 @@ bool TMainForm::WriteRoomPackage(const QString& path) {
     Document->Saved(QFileInfo(path).absoluteFilePath());
     recent_.Add(Document->FilePath());
     return true;
+}
+
+TextEncoding TMainForm::DefaultTextEncoding() const {
+    if (const std::optional<QString> stored = settings_.ReadString(TextEncodingSettingName)) {
+        if (const std::optional<TextEncoding> named = TextEncodingNamed(Narrow(*stored))) {
+            return *named;
+        }
+    }
+    return LanguageCode == "ja" ? TextEncoding::ShiftJis : TextEncoding::Windows1252;
 }
 
 } // namespace tessaly

@@ -1,9 +1,10 @@
 #include "core/i18n/languagelines.h"
-#include "ui/i18n/qttranslation.h"
 #include "ui/shell/captions.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/mainformdesign.h"
+#include "ui/shell/desktop.h"
 #include "ui/shell/narrowtext.h"
+#include "ui/shell/qttranslation.h"
 #include "ui/shell/roomtextfield.h"
 #include "ui/shell/tmainform.h"
 
@@ -18,17 +19,11 @@ void TMainForm::LoadLanguageTexts() {
     MessageTexts = LoadTextList(LanguageFilePath(ProgramDir, "messages", LanguageCode));
     LoadQtTranslation(LanguageCode);
 
-    const std::array<QAction*, MenuLine::BaseCount> items = MenuItems();
-    for (long line = MenuLine::FileMenu; line < MenuLine::BaseCount; ++line) {
-        items[line]->setText(Wide(MenuTexts.Line(line)));
-    }
-    ApplyTextEncodingCaptions();
-    ApplySlotViewTexts();
+    ShowMenuCaptions();
     const std::string& face = LabelTexts.Line(LabelLine::FontFace);
     SetApplicationTitle(Wide(LabelTexts.Line(LabelLine::Title)));
     SetFontFace(this, face);
     ShowDocumentTitle();
-    ShowAddedMenuCaptions();
     for (int i = 0; i < MainLabelCount; ++i) {
         SetLabelCaption(MainLabels[i], LabelTexts.Line(MainLabelDesigns()[i].line));
         SetFontFace(MainLabels[i], face);
@@ -37,6 +32,14 @@ void TMainForm::LoadLanguageTexts() {
     for (RoomTextField* field : {RoomName, Comment, Copyright}) {
         SetFontFace(field, face);
     }
+}
+
+void TMainForm::ShowMessageText(const std::string& text) {
+    desktop_.ShowWarning(this, Wide(LabelTexts.Line(LabelLine::MessageCaption)), Wide(text));
+}
+
+void TMainForm::ShowAddedMessage(const AddedLine& line, const std::string& value) {
+    ShowMessageText(FillLine(AddedLineText(MessageTexts, line), value));
 }
 
 } // namespace tessaly

@@ -1,5 +1,6 @@
-#include "ui/shell/startup.h"
+#include "ui/app/startup.h"
 
+#include "ui/app/maincommands.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/tmainform.h"
 
@@ -10,7 +11,7 @@ std::unique_ptr<TMainForm> CreateMainForm(Desktop& desktop, SettingsStore& setti
     SetApplicationTitle(QStringLiteral("Tessaly"));
     std::unique_ptr<TMainForm> form;
     RunGuarded(desktop, nullptr,
-               [&] { form = std::make_unique<TMainForm>(desktop, settings, programFile); });
+               [&] { form = std::make_unique<TMainForm>(desktop, settings, programFile, MainCommands()); });
     return form;
 }
 

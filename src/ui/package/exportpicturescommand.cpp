@@ -1,0 +1,55 @@
+#include "core/i18n/languagelines.h"
+#include "core/package/roomfolder.h"
+#include "ui/document/roomdocument.h"
+#include "ui/package/packagecommands.h"
+#include "ui/package/picturesfolder.h"
+#include "ui/shell/desktop.h"
+#include "ui/shell/errorguard.h"
+#include "ui/shell/narrowtext.h"
+#include "ui/shell/tmainform.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace tessaly {
+namespace {
+
+bool HoldsRoomFiles(const std::string& folder) {
+    const QDir dir(Wide(folder));
+    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
+        if (dir.exists(Wide(SlotFileName(slot)))) {
+            return true;
+        }
+    }
+    return std::any_of(std::begin(RoomTextFileNames), std::end(RoomTextFileNames),
+                       [&](const char* name) { return dir.exists(QString::fromLatin1(name)); });
+}
+
+// Asked before files in the folder are replaced; true to go on.
+bool MayReplaceExportedFiles(TMainForm& form, const std::string& folder) {
+    const QStringList buttons{Wide(AddedLineText(form.LabelTexts, LabelLine::YesButton)),
+                              Wide(AddedLineText(form.LabelTexts, LabelLine::NoButton))};
+    const std::string text =
+        FillLine(AddedLineText(form.MessageTexts, MessageLine::ReplaceExportedFiles), folder);
+    return form.DesktopSeam().AskChoice(&form, ApplicationTitle(), Wide(text), buttons) == 0;
+}
+
+// File > Export all pictures to a folder: the files of tessaly-pac unpack.
+void ExportAllPictures(TMainForm& form) {
+    const std::optional<std::string> folder = ChoosePicturesFolder(form, Command::ExportPictures);
+    if (!folder || (HoldsRoomFiles(*folder) && !MayReplaceExportedFiles(form, *folder))) {
+        return;
+    }
+    WriteRoomFolder(*folder, form.Document->Room(), NamedStep);
+}
+
+} // namespace
+
+const MainCommand Command::ExportPictures{
+    .name = "ExportPictures",
+    .menu = CommandMenu::File,
+    .caption = MenuLine::ExportPictures,
+    .run = ExportAllPictures,
+};
+
+} // namespace tessaly

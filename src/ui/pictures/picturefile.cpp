@@ -1,0 +1,152 @@
+#include "ui/pictures/picturefile.h"
+
+#include "core/base/datafiles.h"
+#include "core/base/paths.h"
+#include "core/base/platformerror.h"
+#include "core/base/wholefile.h"
+#include "core/bitmap/bmpcodec.h"
+#include "core/i18n/languagelines.h"
+#include "core/pictures/picturecheck.h"
+#include "ui/pictures/imageconversion.h"
+#include "ui/shell/desktop.h"
+#include "ui/shell/errorguard.h"
+#include "ui/shell/narrowtext.h"
+#include "ui/shell/settingsstore.h"
+#include "ui/shell/tmainform.h"
+
+namespace tessaly {
+namespace {
+
+// The tested fields end with the colour table at byte 1077.
+constexpr std::size_t TestedBytes = 1078;
+
+// The message line of each refusal.
+long RefusalLine(PictureVerdict verdict) {
+    switch (verdict) {
+    case PictureVerdict::CoreHeader:
+        return MessageLine::CoreHeader;
+    case PictureVerdict::PictureDepth:
+        return MessageLine::PictureDepth;
+    case PictureVerdict::Compressed:
+        return MessageLine::Compressed;
+    default:
+        return MessageLine::MaskDepth;
+    }
+}
+
+std::optional<Bytes> PaletteFile(const TMainForm& form) {
+    try {
+        return ReadPaletteFile(form.ProgramDir);
+    } catch (const FileOpenError&) {
+        return std::nullopt;
+    }
+}
+
+ConversionTarget ConversionTargetFor(const TMainForm& form, PartSlot slot,
+                                     const std::optional<Bytes>& palette) {
+    ConversionTarget target{slot, &form.SlotPictureOf(slot)};
+    if (palette) {
+        target.palette = std::span<const std::uint8_t>(*palette);
+    }
+    target.dither = form.Settings().ReadString(DitherSettingName) == QStringLiteral("1");
+    return target;
+}
+
+// A picture the checks refuse is converted first, so that the offer is made only for a
+// file the image readers can read; for any other the refusal is shown as before.
+PictureCheckResult OfferConversion(TMainForm& form, const std::string& path, PartSlot slot,
+                                   const std::string& offer, const std::string& refusal,
+                                   SlotPicture& converted) {
+    std::optional<SlotPicture> picture;
+    try {
+        picture = ConvertImageFileForSlot(ReadWholeFile(path),
+                                          ConversionTargetFor(form, slot, PaletteFile(form)));
+    } catch (const PlatformError&) {
+        form.ShowMessageText(refusal);
+        return PictureCheckResult::Refused;
+    }
+    const QStringList buttons{Wide(AddedLineText(form.LabelTexts, LabelLine::ConvertButton)),
+                              Wide(AddedLineText(form.LabelTexts, LabelLine::CancelButton))};
+    if (form.DesktopSeam().AskChoice(&form, Wide(form.LabelTexts.Line(LabelLine::MessageCaption)),
+                                     Wide(offer), buttons) != 0) {
+        return PictureCheckResult::Refused;
+    }
+    converted = std::move(*picture);
+    return PictureCheckResult::Converted;
+}
+
+} // namespace
+
+PictureCheckResult CheckPictureFile(TMainForm& form, const std::string& path, PartSlot slot,
+                                    SlotPicture& converted, long unopenable) {
+    Bytes start;
+    try {
+        start = ReadFileStart(path, TestedBytes);
+    } catch (const FileOpenError& error) {
+        form.ShowMessageText(
+            FileReasonText(form.MessageTexts.Line(unopenable), error.Subject(), error.Reason()));
+        return PictureCheckResult::Unopenable;
+    }
+    const PictureVerdict verdict = CheckPictureBytes(start, slot, std::nullopt);
+    if (verdict == PictureVerdict::NotABitmap ||
+        (verdict == PictureVerdict::TooShort && !LooksLikeBmp(start))) {
+        return OfferConversion(
+            form, path, slot,
+            FillLine(AddedLineText(form.MessageTexts, MessageLine::ConvertOffer), path),
+            FillLine(AddedLineText(form.MessageTexts, MessageLine::NotABitmap), path), converted);
+    }
+    if (verdict == PictureVerdict::TooShort) {
+        throw PlatformError("Invalid bitmap: the file " + path + " is too short");
+    }
+    if (verdict != PictureVerdict::Accepted) {
+        const std::string refusal = form.MessageTexts.Line(RefusalLine(verdict));
+        return OfferConversion(form, path, slot, refusal, refusal, converted);
+    }
+    if (IsMaskSlot(slot)) {
+        return PictureCheckResult::Accepted;
+    }
+    std::optional<Bytes> palette;
+    try {
+        palette = ReadPaletteFile(form.ProgramDir);
+    } catch (const FileOpenError& error) {
+        form.ShowMessageText(FileReasonText(form.MessageTexts.Line(MessageLine::PaletteFileMissing),
+                                            error.Subject(), error.Reason()));
+        return PictureCheckResult::Accepted;
+    }
+    if (CheckPictureBytes(start, slot, std::span<const std::uint8_t>(*palette)) !=
+        PictureVerdict::PaletteDiffers) {
+        return PictureCheckResult::Accepted;
+    }
+    switch (AskPaletteQuestion(form)) {
+    case PaletteAnswer::Yes:
+        return PictureCheckResult::Accepted;
+    case PaletteAnswer::No:
+        return PictureCheckResult::Declined;
+    case PaletteAnswer::Convert:
+        break;
+    }
+    converted =
+        ConvertImageFileForSlot(ReadWholeFile(path), ConversionTargetFor(form, slot, *palette));
+    return PictureCheckResult::Converted;
+}
+
+PaletteAnswer AskPaletteQuestion(TMainForm& form) {
+    const QStringList buttons{Wide(AddedLineText(form.LabelTexts, LabelLine::YesButton)),
+                              Wide(AddedLineText(form.LabelTexts, LabelLine::ConvertButton)),
+                              Wide(AddedLineText(form.LabelTexts, LabelLine::NoButton))};
+    const int answer = form.DesktopSeam().AskChoice(
+        &form, Wide(form.LabelTexts.Line(LabelLine::PaletteQuestionCaption)),
+        Wide(form.MessageTexts.Line(MessageLine::PaletteQuestion)), buttons);
+    return answer == 0   ? PaletteAnswer::Yes
+           : answer == 1 ? PaletteAnswer::Convert
+                         : PaletteAnswer::No;
+}
+
+void DeriveMask(TMainForm& form, PartSlot from, PartSlot into,
+                SlotPicture (*derive)(const SlotPicture&), const MainCommand& command) {
+    const std::string temporary = form.ScratchFolderPath(PictureScratchPath);
+    const RemoveFileOnExit remove = WriteScratchBmpFile(form.SlotPictureOf(from), temporary);
+    form.ChangeSlotPicture(into, derive(ReadBmpFile(temporary)), command);
+}
+
+} // namespace tessaly

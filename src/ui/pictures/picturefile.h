@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/slots/catalogue.h"
+#include "core/slots/slotpicture.h"
+
+#include <QString>
+#include <string>
+
+namespace tessaly {
+
+struct MainCommand;
+class TMainForm;
+
+// The setting name of the dither of converted pictures ("1" on).
+inline const QString DitherSettingName = QStringLiteral("DITHER");
+
+// What the tests for a picture file destined for a slot decided: Converted when the user
+// chose to convert a picture they refuse or one with a foreign colour table.
+enum class PictureCheckResult { Accepted, Refused, Declined, Unopenable, Converted };
+
+// Runs the tests for a picture file destined for a slot and shows their messages. A file
+// the tests refuse, or one that is not BMP, is offered for conversion when the image
+// readers read it, and so is one with a foreign colour table through the palette
+// question; when the user converts, the picture is in converted. A file that cannot be
+// opened is reported with the message line unopenable, its path and the reason below it.
+PictureCheckResult CheckPictureFile(TMainForm& form, const std::string& path, PartSlot slot,
+                                    SlotPicture& converted, long unopenable);
+
+// The answers to the palette question, asked with the buttons Yes, Convert and No (No
+// also answers Escape).
+enum class PaletteAnswer { Yes, No, Convert };
+PaletteAnswer AskPaletteQuestion(TMainForm& form);
+
+// Replaces the picture of a slot with the picture made from another slot's through the
+// temporary picture file, as a step named after the command.
+void DeriveMask(TMainForm& form, PartSlot from, PartSlot into,
+                SlotPicture (*derive)(const SlotPicture&), const MainCommand& command);
+
+} // namespace tessaly
