@@ -1,9 +1,9 @@
 #include "tessaly/version.h"
+#include "ui/app/startup.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/qtdesktop.h"
 #include "ui/shell/settingsstore.h"
 #include "ui/shell/shellstyle.h"
-#include "ui/app/startup.h"
 #include "ui/shell/tmainform.h"
 
 #include <QApplication>

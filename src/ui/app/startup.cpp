@@ -10,8 +10,9 @@ std::unique_ptr<TMainForm> CreateMainForm(Desktop& desktop, SettingsStore& setti
                                           const QString& programFile) {
     SetApplicationTitle(QStringLiteral("Tessaly"));
     std::unique_ptr<TMainForm> form;
-    RunGuarded(desktop, nullptr,
-               [&] { form = std::make_unique<TMainForm>(desktop, settings, programFile, MainCommands()); });
+    RunGuarded(desktop, nullptr, [&] {
+        form = std::make_unique<TMainForm>(desktop, settings, programFile, MainCommands());
+    });
     return form;
 }
 

@@ -7,9 +7,9 @@
 #include "core/package/scratchpassage.h"
 #include "ui/document/roomdocument.h"
 #include "ui/shell/errorguard.h"
-#include "ui/shell/settingsstore.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/roomtextfield.h"
+#include "ui/shell/settingsstore.h"
 #include "ui/shell/slotimage.h"
 #include "ui/shell/tmainform.h"
 
