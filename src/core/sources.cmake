@@ -22,6 +22,7 @@ set(TESSALY_ART_SOURCES
 set(TESSALY_CORE_SOURCES
     art/builtinpictures.cpp
     base/datafiles.cpp
+    base/keptfile.cpp
     i18n/languagefile.cpp
     i18n/languagelines.cpp
     bitmap/anybmp.cpp

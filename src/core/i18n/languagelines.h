@@ -209,6 +209,8 @@ enum : long {
     RecoverRoom,
     RecoveryDamaged,
     RecoveryNotWritten,
+    // Nothing lost.
+    EditedPictureNotKept,
     End
 };
 } // namespace MessageLine::Number
@@ -409,6 +411,11 @@ inline constexpr AddedLine RecoveryDamaged{
 // The room's changes cannot be written for recovery; the reason follows on the next line.
 inline constexpr AddedLine RecoveryNotWritten{
     Number::RecoveryNotWritten, "The changes cannot be kept for recovery after a crash."};
+// An edit that did not come into its slot and could not be moved to the kept pictures;
+// %s is the scratch file where it stays. The reason follows on the next line.
+inline constexpr AddedLine EditedPictureNotKept{
+    Number::EditedPictureNotKept,
+    "The edited picture cannot be moved to the kept pictures. It stays as %s."};
 } // namespace MessageLine
 
 // Every added line of each list, in the order of the numbers. The compiler checks that the
@@ -476,6 +483,7 @@ inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
     RecoverRoom,
     RecoveryDamaged,
     RecoveryNotWritten,
+    EditedPictureNotKept,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace MessageLine

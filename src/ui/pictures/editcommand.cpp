@@ -1,3 +1,4 @@
+#include "core/base/keptfile.h"
 #include "core/base/paths.h"
 #include "core/base/platformerror.h"
 #include "core/base/wholefile.h"
@@ -30,31 +31,31 @@ constexpr qint64 QuickReturnMilliseconds = 3000;
 // Time the window manager gets to apply the minimise before the window is restored again.
 constexpr int RestoreAgainMilliseconds = 300;
 
-std::optional<Bytes> TryRead(const std::string& path) {
-    try {
-        return ReadWholeFile(path);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-// A fresh file in the user's data folder, where no cleanup touches it, named after the
-// slot and the time.
-std::string WriteKeptFile(PartSlot slot, const Bytes& bytes) {
+// Moves the edited file to a fresh file in the user's data folder, where no cleanup
+// touches it, named after the slot and the time; streamed, so an edit of any size is
+// kept. Returns the new path.
+std::string KeepInDataFolder(PartSlot slot, const std::string& edited) {
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/kept");
     if (!QDir().mkpath(folder)) {
-        throw FileCreateError(Narrow(folder));
+        throw FileCreateError(Narrow(folder), errno);
     }
     const QString stem = folder + QLatin1Char('/') +
                          QString::fromLatin1(SlotCatalogue(slot).component) + QLatin1Char('-') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = stem + QStringLiteral(".bmp");
-    for (int n = 2; QFileInfo::exists(path); ++n) {
-        path = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bmp");
+    for (int n = 1;; ++n) {
+        const std::string path =
+            Narrow(n == 1 ? stem + QStringLiteral(".bmp")
+                          : stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bmp"));
+        try {
+            MoveToNewFile(edited, path);
+            return path;
+        } catch (const PlatformError& error) {
+            if (error.Reason() != EEXIST) {
+                throw;
+            }
+        }
     }
-    WriteFileAtomically(Narrow(path), bytes);
-    return Narrow(path);
 }
 
 // Restored at once, and again once the window manager has had time to apply the
@@ -74,7 +75,7 @@ bool WaitForEditedFile(TMainForm& form, const std::string& temporary, const Byte
                               Wide(AddedLineText(form.LabelTexts, LabelLine::LeaveSlotButton))};
     const QString text = Wide(
         FillLine(AddedLineText(form.MessageTexts, MessageLine::EditorReturnedAtOnce), temporary));
-    while (TryRead(temporary) == handed) {
+    while (FileHolds(temporary, handed)) {
         if (form.DesktopSeam().AskChoice(&form, ApplicationTitle(), text, buttons) != 0) {
             return false;
         }
@@ -83,21 +84,23 @@ bool WaitForEditedFile(TMainForm& form, const std::string& temporary, const Byte
 }
 
 // Keeps an edit that did not come into its slot and says where; a file still as it was
-// handed over holds no edit. When it cannot be kept there, it stays in the scratch folder.
+// handed over, or gone, holds no edit. When it cannot be kept there, the user is told
+// so, and it stays in the scratch folder.
 void KeepEditedFile(TMainForm& form, PartSlot slot, RemoveFileOnExit& temporary,
                     const Bytes& handed) {
-    const std::optional<Bytes> edited = TryRead(temporary.Path());
-    if (!edited || *edited == handed) {
+    const std::string edited = temporary.Path(); // Keep() forgets the path
+    if (!QFileInfo(Wide(edited)).isFile() || FileHolds(edited, handed)) {
         return;
     }
-    std::string kept;
     try {
-        kept = WriteKeptFile(slot, *edited);
-    } catch (const std::exception&) {
-        kept = temporary.Path();
+        form.ShowAddedMessage(MessageLine::EditedPictureKept, KeepInDataFolder(slot, edited));
+    } catch (const PlatformError& error) {
         temporary.Keep();
+        const std::string line =
+            AddedLineText(form.MessageTexts, MessageLine::EditedPictureNotKept);
+        form.ShowMessageText(
+            FileReasonText(FillLine(line, edited), error.Subject(), error.Reason()));
     }
-    form.ShowAddedMessage(MessageLine::EditedPictureKept, kept);
 }
 
 void TakeEditedPicture(TMainForm& form, PartSlot slot, RemoveFileOnExit& temporary,

@@ -1,4 +1,5 @@
 #include "core/art/builtinpictures.h"
+#include "core/base/keptfile.h"
 #include "core/base/wholefile.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/i18n/languagelines.h"
@@ -38,7 +39,7 @@ class EditCommandTest : public test::ScratchMainFormTest {
             << message.toStdString();
         const QString path = message.mid(prefix.size()).chopped(1);
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-        EXPECT_NE(ReadWholeFile(path.toStdString()), EncodeBmp(Picture(slot)));
+        EXPECT_FALSE(FileHolds(path.toStdString(), EncodeBmp(Picture(slot))));
     }
 
     // A small shell script standing in for an image editor; $1 is the picture file.
@@ -71,17 +72,20 @@ class EditCommandTest : public test::ScratchMainFormTest {
     test::ScratchFolder tools;
 };
 
-// Where the kept folder cannot be made, the edited file stays in the scratch folder and
-// the message names it there.
+// Where the kept folder cannot be made, the user is told so, and the edited file stays in
+// the scratch folder, named in the message.
 TEST_F(EditCommandTest, RefusedEditStaysInScratchWhenItCannotBeKept) {
     ASSERT_TRUE(form);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(KeptFolder()).path()));
     WriteWholeFile(KeptFolder().toStdString(), Bytes{1}); // a file where the folder would be
     Edit(Slot::DoorClose, Patcher("deep.sh", 28, 24));
     ASSERT_EQ(desktop.boxes.size(), 2u);
-    const std::string line(MessageLine::EditedPictureKept.fallback);
+    const std::string line(MessageLine::EditedPictureNotKept.fallback);
     const QString prefix = QString::fromStdString(line.substr(0, line.find("%s")));
-    const QString path = desktop.boxes.back().text.mid(prefix.size()).chopped(1);
+    const QString text = desktop.boxes.back().text;
+    ASSERT_TRUE(text.startsWith(prefix)) << text.toStdString();
+    const QString path = text.mid(prefix.size()).section(QLatin1Char('\n'), 0, 0).chopped(1);
+    EXPECT_TRUE(text.section(QLatin1Char('\n'), 1).startsWith(KeptFolder())) << text.toStdString();
     EXPECT_TRUE(path.startsWith(QString::fromStdString(temp.Path()))) << path.toStdString();
     EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     QFile::remove(path);
@@ -136,6 +140,11 @@ TEST_F(EditCommandTest, RefusedEditsLeaveTheSlotAndAreKept) {
         {"24 bits for a mask", Patcher("deep.sh", 28, 24), MaskOf(Door),
          "warning:" + Message(MaskDepth), true},
         {"RLE compressed", Patcher("rle.sh", 30, 1), Door, "warning:" + Message(Compressed), true},
+        // Past every reader's limit: moved, never read into memory.
+        {"24 bits, 70 MB",
+         Editor("big.sh", "printf '\\030' | dd of=\"$1\" bs=1 seek=28 conv=notrunc "
+                          "2>/dev/null && truncate -s 70M \"$1\""),
+         Door, "warning:" + Message(PictureDepth), true},
         {"file deleted", Editor("rm.sh", "rm \"$1\""), Door,
          "warning:" + Message(ScratchUnopenable), false},
         {"changed colour table, No", Patcher("colour.sh", 60, 1), Door,
