@@ -6,6 +6,7 @@
 #include "ui/shell/tmainform.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 
 namespace tessaly {
@@ -21,6 +22,14 @@ void OpenRecentFile(TMainForm& form, const QString& path) {
     form.OpenPackageFile(Narrow(path));
 }
 
+// A path as a menu item shows it: a long one shortened in the middle to about sixty
+// characters of the menu's font, each "&" doubled so that it shows and marks no key.
+QString PathCaption(const QMenu& menu, const QString& path) {
+    const QFontMetrics metrics(menu.font());
+    return metrics.elidedText(path, Qt::ElideMiddle, 60 * metrics.averageCharWidth())
+        .replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 // The list, numbered, made as the File menu opens; disabled while it is empty.
 void ShowRecentFiles(TMainForm& form, QAction& item) {
     QMenu* menu = item.menu();
@@ -29,7 +38,9 @@ void ShowRecentFiles(TMainForm& form, QAction& item) {
     menu->setEnabled(!paths.isEmpty());
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString path = paths[i];
-        QAction* file = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+        QAction* file =
+            menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(PathCaption(*menu, path)));
+        file->setToolTip(path);
         QObject::connect(file, &QAction::triggered, &form, [&form, path] {
             RunGuarded(form.DesktopSeam(), &form, [&form, path] { OpenRecentFile(form, path); });
         });

@@ -5,6 +5,7 @@
 #include "ui/shell/filedialog.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/slotimage.h"
+#include "ui/shell/wrappabletext.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -23,7 +24,7 @@ namespace {
 QMessageBox::StandardButton RunMessageBox(QWidget* parent, QMessageBox::Icon icon,
                                           const QString& caption, const QString& text,
                                           QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, caption, text, buttons, parent);
+    QMessageBox box(icon, caption, WrappableText(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -116,7 +117,8 @@ bool QtDesktop::AskYesNo(QWidget* parent, const QString& caption, const QString&
 
 int QtDesktop::AskChoice(QWidget* parent, const QString& caption, const QString& text,
                          const QStringList& buttons) {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, caption, WrappableText(text), QMessageBox::NoButton,
+                    parent);
     box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton*> added;
     for (const QString& button : buttons) {

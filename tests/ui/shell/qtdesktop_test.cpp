@@ -1,6 +1,7 @@
 #include "support/scratchfolder.h"
 #include "ui/shell/filedialog.h"
 #include "ui/shell/qtdesktop.h"
+#include "ui/shell/wrappabletext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -55,6 +57,26 @@ TEST(QtDesktop, WarningAndQuestionBoxes) {
         });
         EXPECT_EQ(desktop.AskYesNo(nullptr, QStringLiteral("c"), QStringLiteral("q")), answer);
     }
+}
+
+// A message naming a path of 10 KB fits the screen: the path breaks into lines and its
+// middle goes; a short text shows as it is.
+TEST(QtDesktop, LongPathsWrapAndStayOnTheScreen) {
+    QtDesktop desktop;
+    const QString path = QStringLiteral("/tmp/") + QString(10000, QLatin1Char('a')) + "/b.pac";
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        box->adjustSize();
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_LE(box->width(), screen.width());
+        EXPECT_LE(box->height(), screen.height());
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("The file /")));
+        EXPECT_TRUE(box->text().contains(QChar(0x2026)));
+        Answer(box, QMessageBox::Ok);
+    });
+    desktop.ShowWarning(nullptr, QStringLiteral("c"), QStringLiteral("The file ") + path);
+    EXPECT_EQ(WrappableText(QStringLiteral("short /a/b text")), QStringLiteral("short /a/b text"));
+    const QString wrapped = WrappableText(QStringLiteral("x ") + path);
+    EXPECT_EQ(QString(wrapped).remove(QChar(0x200B)).size(), 2 + 300 + 1 + 300);
 }
 
 TEST(QtDesktop, ChoiceBoxOffersItsButtonsAndEscapeAnswersTheLast) {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace tessaly {
 namespace {
@@ -64,6 +65,32 @@ TEST_F(RecentFilesTest, LastEightNewestFirstAndMissingFilesDropped) {
     EXPECT_EQ(form->Document->FilePath(), Chosen(7));
     EXPECT_EQ(Listed(), Rooms({7, 3, 8, 6, 4, 2, 1}));
     EXPECT_EQ(RecentFiles(settings).Paths(), Listed()); // kept in the settings
+}
+
+// Entries that are no package are reported with their name; "&" shows in the menu and a
+// long path is shortened there, whole in the item's tooltip.
+TEST_F(RecentFilesTest, EntriesNameTheirFileAndShowAsTheyAre) {
+    ASSERT_TRUE(form);
+    const std::string fifo = files.File("pipe.pac");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, files.Path(), std::string("/dev/zero")}) {
+        desktop.boxes.clear();
+        RecentFiles(settings).Add(QString::fromStdString(path));
+        Listed();
+        form->Item(Command::RecentFiles)->menu()->actions()[0]->trigger();
+        ASSERT_EQ(desktop.boxes.size(), 1u) << path;
+        EXPECT_TRUE(desktop.boxes[0].text.contains(QString::fromStdString(path))) << path;
+    }
+    const QString amp = QString::fromStdString(files.File("a&b.pac"));
+    const QString deep = QString::fromStdString(files.Path()) + "/" + QString(10000, 'd') + ".pac";
+    RecentFiles(settings).Add(amp);
+    RecentFiles(settings).Add(deep);
+    Listed();
+    const QList<QAction*> items = form->Item(Command::RecentFiles)->menu()->actions();
+    EXPECT_LT(items[0]->text().size(), 100);
+    EXPECT_EQ(items[0]->toolTip(), deep);
+    EXPECT_TRUE(items[1]->text().endsWith(QStringLiteral("a&&b.pac")));
+    EXPECT_EQ(items[1]->toolTip(), amp);
 }
 
 } // namespace
