@@ -12,10 +12,11 @@ namespace tessaly {
 // NearestColourIndex for many colours against one table, with the same answer for every
 // colour, in bounded memory whatever the colours asked. Colour space is cut into 16x16x16
 // cells; the first colour asked in a cell gives the cell the entries that can be nearest
-// to some colour in it (each distinct colour once, at its first index), ordered by their
-// least distance to the cell, and a colour is then searched among those only until that
-// least distance passes the best distance found. At most 4096 cells of 256 entries: 4 MB,
-// far less for any usual table.
+// to some colour in it (each distinct colour once, at its first index; none that is
+// farther from all of the cell than another entry), ordered by their least distance to
+// the cell, and a colour is then searched among those only until that least distance
+// passes the best distance found. At most 4096 cells of 256 entries: 4 MB, far less for
+// any usual table.
 class NearestColourSearch {
   public:
     // Uses the table's first 256 entries, as NearestColourIndex does; keeps a copy.
