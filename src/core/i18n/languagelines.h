@@ -443,11 +443,29 @@ static_assert(NumberedInTurn(AddedLines, BaseCount));
 
 namespace LabelLine {
 inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
-    BuiltInRoom,     SaveButton,          DiscardButton,  CancelButton,      ReadAgainButton,
-    LeaveSlotButton, TextEncodingCaption, CheckZoomLabel, CheckExportAllBtn, CheckExportProgress,
-    CheckKeys,       SlotViewMask,        SlotViewPixel,  SlotViewIndex,     SlotViewDepth,
-    SlotViewKeys,    ConvertButton,       YesButton,      NoButton,          AllPictures,
-    RecoverButton,   LaterButton,         ConversionProgress,
+    BuiltInRoom,
+    SaveButton,
+    DiscardButton,
+    CancelButton,
+    ReadAgainButton,
+    LeaveSlotButton,
+    TextEncodingCaption,
+    CheckZoomLabel,
+    CheckExportAllBtn,
+    CheckExportProgress,
+    CheckKeys,
+    SlotViewMask,
+    SlotViewPixel,
+    SlotViewIndex,
+    SlotViewDepth,
+    SlotViewKeys,
+    ConvertButton,
+    YesButton,
+    NoButton,
+    AllPictures,
+    RecoverButton,
+    LaterButton,
+    ConversionProgress,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace LabelLine
