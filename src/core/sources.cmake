@@ -46,6 +46,7 @@ set(TESSALY_CORE_SOURCES
     preview/sheetfont.cpp
     preview/thumbnail.cpp
     slots/colourmatch.cpp
+    slots/nearestcolour.cpp
     slots/slotpatch.cpp
 )
 list(TRANSFORM TESSALY_ART_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -166,6 +166,8 @@ enum : long {
     // Recovery after a crash.
     RecoverButton,
     LaterButton,
+    // Conversion of a large picture.
+    ConversionProgress,
     End
 };
 } // namespace LabelLine::Number
@@ -418,6 +420,13 @@ inline constexpr AddedLine EditedPictureNotKept{
     "The edited picture cannot be moved to the kept pictures. It stays as %s."};
 } // namespace MessageLine
 
+// Added line of a picture's conversion: the caption of its progress window, shown when a
+// large picture takes longer than a moment.
+namespace LabelLine {
+inline constexpr AddedLine ConversionProgress{Number::ConversionProgress,
+                                              "Converting the picture..."};
+} // namespace LabelLine
+
 // Every added line of each list, in the order of the numbers. The compiler checks that the
 // list is whole and that each line has the number of its place: the list's base count
 // plus its position, so none is taken twice, none skipped.
@@ -441,11 +450,29 @@ static_assert(NumberedInTurn(AddedLines, BaseCount));
 
 namespace LabelLine {
 inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
-    BuiltInRoom,     SaveButton,          DiscardButton,  CancelButton,      ReadAgainButton,
-    LeaveSlotButton, TextEncodingCaption, CheckZoomLabel, CheckExportAllBtn, CheckExportProgress,
-    CheckKeys,       SlotViewMask,        SlotViewPixel,  SlotViewIndex,     SlotViewDepth,
-    SlotViewKeys,    ConvertButton,       YesButton,      NoButton,          AllPictures,
-    RecoverButton,   LaterButton,
+    BuiltInRoom,
+    SaveButton,
+    DiscardButton,
+    CancelButton,
+    ReadAgainButton,
+    LeaveSlotButton,
+    TextEncodingCaption,
+    CheckZoomLabel,
+    CheckExportAllBtn,
+    CheckExportProgress,
+    CheckKeys,
+    SlotViewMask,
+    SlotViewPixel,
+    SlotViewIndex,
+    SlotViewDepth,
+    SlotViewKeys,
+    ConvertButton,
+    YesButton,
+    NoButton,
+    AllPictures,
+    RecoverButton,
+    LaterButton,
+    ConversionProgress,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace LabelLine

@@ -1,11 +1,10 @@
 #include "core/pictures/paletteconversion.h"
 
 #include "core/base/datafiles.h"
-#include "core/slots/colourmatch.h"
+#include "core/slots/nearestcolour.h"
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace tessaly {
 namespace {
@@ -23,22 +22,22 @@ Rgb LaidOver(const std::uint8_t* rgba, std::uint8_t ground) {
             Over(rgba[2], rgba[3], ground)};
 }
 
-// The nearest entry of each colour met, looked up once.
-class Nearest {
+// Tells the progress every few rows, about every 64 Ki pixels, and stops when it says so.
+class RowProgress {
   public:
-    explicit Nearest(const std::vector<Rgb>& table) : table_(table) {}
-    std::uint8_t operator()(Rgb c) {
-        const std::uint32_t key = c.red << 16 | c.green << 8 | c.blue;
-        const auto found = known_.find(key);
-        if (found != known_.end()) {
-            return found->second;
+    RowProgress(const ConversionProgress& progress, const RgbaPicture& source)
+        : progress_(progress), rows_(source.height),
+          step_(std::max(1, (1 << 16) / std::max(1, source.width))) {}
+    void Row(int y) const {
+        if (progress_ && y % step_ == 0 && !progress_(y, rows_)) {
+            throw ConversionCancelled();
         }
-        return known_[key] = NearestColourIndex(table_, c);
     }
 
   private:
-    const std::vector<Rgb>& table_;
-    std::unordered_map<std::uint32_t, std::uint8_t> known_;
+    const ConversionProgress& progress_;
+    int rows_;
+    int step_;
 };
 
 // Floyd-Steinberg error, in sixteenths, for the row being converted and the next one;
@@ -93,11 +92,14 @@ std::vector<Rgb> ConversionTable(const ConversionTarget& target) {
     return table;
 }
 
-SlotPicture ConvertToTable(const RgbaPicture& source, std::vector<Rgb> table, bool dither) {
+SlotPicture ConvertToTable(const RgbaPicture& source, std::vector<Rgb> table, bool dither,
+                           const ConversionProgress& progress) {
+    const RowProgress rows(progress, source);
     SlotPicture out = SlotPicture::Blank(source.width, source.height, 8, std::move(table));
-    Nearest nearest(out.colourTable);
+    NearestColourSearch nearest(out.colourTable);
     DitherError error(source.width);
     for (int y = 0; y < source.height; ++y) {
+        rows.Row(y);
         for (int x = 0; x < source.width; ++x) {
             const Rgb colour = LaidOver(source.At(x, y), 0);
             std::uint8_t index = nearest(colour);
@@ -113,9 +115,11 @@ SlotPicture ConvertToTable(const RgbaPicture& source, std::vector<Rgb> table, bo
     return out;
 }
 
-SlotPicture ConvertToMask(const RgbaPicture& source) {
+SlotPicture ConvertToMask(const RgbaPicture& source, const ConversionProgress& progress) {
+    const RowProgress rows(progress, source);
     SlotPicture out = SlotPicture::Blank(source.width, source.height, 1, MaskColourTable());
     for (int y = 0; y < source.height; ++y) {
+        rows.Row(y);
         for (int x = 0; x < source.width; ++x) {
             const Rgb c = LaidOver(source.At(x, y), 255);
             const int lightness = 299 * c.red + 587 * c.green + 114 * c.blue;
@@ -127,9 +131,9 @@ SlotPicture ConvertToMask(const RgbaPicture& source) {
 
 SlotPicture ConvertForSlot(const RgbaPicture& source, const ConversionTarget& target) {
     if (IsMaskSlot(target.slot)) {
-        return ConvertToMask(source);
+        return ConvertToMask(source, target.progress);
     }
-    return ConvertToTable(source, ConversionTable(target), target.dither);
+    return ConvertToTable(source, ConversionTable(target), target.dither, target.progress);
 }
 
 SlotPicture ConvertBmpForSlot(std::span<const std::uint8_t> file, const ConversionTarget& target) {

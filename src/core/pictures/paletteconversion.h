@@ -4,14 +4,26 @@
 #include "core/slots/catalogue.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 namespace tessaly {
 
 // Converting a picture drawn elsewhere into the form of a slot: part pictures to 8 bits
 // in a fixed colour table, masks to black and white.
+
+// Told every few rows how many rows of how many are converted (0 before the first);
+// answering false stops the conversion with ConversionCancelled.
+using ConversionProgress = std::function<bool(int done, int rows)>;
+
+// A conversion stopped by its progress callback: nothing was made.
+class ConversionCancelled : public std::runtime_error {
+  public:
+    ConversionCancelled() : std::runtime_error("The conversion was cancelled") {}
+};
 
 // The slot a picture is converted for, and what the conversion takes from there.
 struct ConversionTarget {
@@ -22,6 +34,8 @@ struct ConversionTarget {
     std::optional<std::span<const std::uint8_t>> palette{};
     // Spread the error of inexact colours over the neighbours.
     bool dither = false;
+    // Told how far the conversion is; none: not told.
+    ConversionProgress progress{};
 };
 
 // The colour table a part picture converted for the slot takes: a letter keeps the table
@@ -35,15 +49,17 @@ std::vector<Rgb> ConversionTable(const ConversionTarget& target);
 // becomes the index of the entry nearest in colour by the composition's measure
 // (NearestColourIndex: an equal entry whenever there is one). With dither the error of
 // each inexact pixel is spread to the pixels right and below (Floyd-Steinberg); a pixel
-// of a table colour keeps that entry and passes no error on.
-SlotPicture ConvertToTable(const RgbaPicture& source, std::vector<Rgb> table, bool dither);
+// of a table colour keeps that entry and passes no error on. Memory beyond the picture
+// made stays within a few megabytes whatever the colours (NearestColourSearch).
+SlotPicture ConvertToTable(const RgbaPicture& source, std::vector<Rgb> table, bool dither,
+                           const ConversionProgress& progress = {});
 
 // A 1-bit mask with the black-then-white table: each pixel, first laid over white by its
 // alpha, is white where its lightness is at least half, black elsewhere.
-SlotPicture ConvertToMask(const RgbaPicture& source);
+SlotPicture ConvertToMask(const RgbaPicture& source, const ConversionProgress& progress = {});
 
 // The conversion for the target's slot: ConvertToMask for a mask slot, ConvertToTable
-// with the ConversionTable for a part picture.
+// with the ConversionTable for a part picture; told progress as the target says.
 SlotPicture ConvertForSlot(const RgbaPicture& source, const ConversionTarget& target);
 
 // The same for a BMP file of any form (see DecodeAnyBmp, whose errors it throws).

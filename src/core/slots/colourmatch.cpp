@@ -2,13 +2,6 @@
 
 namespace tessaly {
 
-int ColourDistance(Rgb a, Rgb b) {
-    const int r = a.red - b.red;
-    const int g = a.green - b.green;
-    const int bl = a.blue - b.blue;
-    return r * r + g * g + bl * bl;
-}
-
 std::uint8_t NearestColourIndex(std::span<const Rgb> table, Rgb colour) {
     std::size_t best = 0;
     int bestDistance = -1;

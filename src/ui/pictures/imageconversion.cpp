@@ -37,8 +37,8 @@ bool LooksLikeBmp(std::span<const std::uint8_t> file) {
     return file.size() >= 2 && file[0] == 'B' && file[1] == 'M';
 }
 
-RgbaPicture RgbaOf(const QImage& image) {
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+RgbaPicture RgbaOf(QImage rgba) {
+    rgba.convertTo(QImage::Format_RGBA8888); // in place where Qt can: one picture less
     RgbaPicture out = RgbaPicture::Transparent(rgba.width(), rgba.height());
     const auto rowBytes = static_cast<std::size_t>(rgba.width()) * 4;
     for (int y = 0; y < rgba.height(); ++y) {
@@ -54,7 +54,9 @@ SlotPicture ConvertImageFileForSlot(std::span<const std::uint8_t> file,
     if (LooksLikeBmp(file)) {
         return ConvertBmpForSlot(file, target);
     }
-    return ConvertForSlot(RgbaOf(ReadWithinLimits(file)), target);
+    // Qt's picture is gone before the conversion starts.
+    const RgbaPicture rgba = RgbaOf(ReadWithinLimits(file));
+    return ConvertForSlot(rgba, target);
 }
 
 } // namespace tessaly

@@ -10,7 +10,7 @@ namespace tessaly {
 bool LooksLikeBmp(std::span<const std::uint8_t> file);
 
 // The plain colours of an image that Qt's readers made, for the core's conversion.
-RgbaPicture RgbaOf(const QImage& image);
+RgbaPicture RgbaOf(QImage image);
 
 // A picture file's bytes converted for a slot (see ConvertForSlot): a BMP of any form
 // through the core's reader, anything else through Qt's image readers (PNG, GIF, ...),

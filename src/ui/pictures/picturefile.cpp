@@ -14,8 +14,14 @@
 #include "ui/shell/settingsstore.h"
 #include "ui/shell/tmainform.h"
 
+#include <QCoreApplication>
+#include <QProgressDialog>
+
 namespace tessaly {
 namespace {
+
+// How long a conversion runs before its progress window shows, in milliseconds.
+constexpr int ConversionProgressDelay = 500;
 
 // The tested fields end with the colour table at byte 1077.
 constexpr std::size_t TestedBytes = 1078;
@@ -52,6 +58,28 @@ ConversionTarget ConversionTargetFor(const TMainForm& form, PartSlot slot,
     return target;
 }
 
+// The file converted for the slot. A conversion that takes longer than a moment shows a
+// window-modal progress window; its Cancel throws ConversionCancelled. Until the window
+// shows, the window's input waits, so that no other command starts meanwhile.
+SlotPicture ConvertWithProgress(TMainForm& form, const std::string& path, PartSlot slot,
+                                const std::optional<Bytes>& palette) {
+    QProgressDialog progress(&form);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setLabelText(Wide(AddedLineText(form.LabelTexts, LabelLine::ConversionProgress)));
+    progress.setCancelButtonText(Wide(AddedLineText(form.LabelTexts, LabelLine::CancelButton)));
+    progress.setMinimumDuration(ConversionProgressDelay);
+    progress.setAutoReset(false);
+    ConversionTarget target = ConversionTargetFor(form, slot, palette);
+    target.progress = [&progress](int done, int rows) {
+        progress.setMaximum(rows);
+        progress.setValue(done);
+        QCoreApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
+                                                             : QEventLoop::ExcludeUserInputEvents);
+        return !progress.wasCanceled();
+    };
+    return ConvertImageFileForSlot(ReadWholeFile(path), target);
+}
+
 // A picture the checks refuse is converted first, so that the offer is made only for a
 // file the image readers can read; for any other the refusal is shown as before.
 PictureCheckResult OfferConversion(TMainForm& form, const std::string& path, PartSlot slot,
@@ -59,8 +87,9 @@ PictureCheckResult OfferConversion(TMainForm& form, const std::string& path, Par
                                    SlotPicture& converted) {
     std::optional<SlotPicture> picture;
     try {
-        picture = ConvertImageFileForSlot(ReadWholeFile(path),
-                                          ConversionTargetFor(form, slot, PaletteFile(form)));
+        picture = ConvertWithProgress(form, path, slot, PaletteFile(form));
+    } catch (const ConversionCancelled&) {
+        return PictureCheckResult::Cancelled;
     } catch (const PlatformError&) {
         form.ShowMessageText(refusal);
         return PictureCheckResult::Refused;
@@ -125,8 +154,11 @@ PictureCheckResult CheckPictureFile(TMainForm& form, const std::string& path, Pa
     case PaletteAnswer::Convert:
         break;
     }
-    converted =
-        ConvertImageFileForSlot(ReadWholeFile(path), ConversionTargetFor(form, slot, *palette));
+    try {
+        converted = ConvertWithProgress(form, path, slot, palette);
+    } catch (const ConversionCancelled&) {
+        return PictureCheckResult::Cancelled;
+    }
     return PictureCheckResult::Converted;
 }
 

@@ -15,14 +15,16 @@ class TMainForm;
 inline const QString DitherSettingName = QStringLiteral("DITHER");
 
 // What the tests for a picture file destined for a slot decided: Converted when the user
-// chose to convert a picture they refuse or one with a foreign colour table.
-enum class PictureCheckResult { Accepted, Refused, Declined, Unopenable, Converted };
+// chose to convert a picture they refuse or one with a foreign colour table, Cancelled
+// when they stopped that conversion in its progress window.
+enum class PictureCheckResult { Accepted, Refused, Declined, Unopenable, Converted, Cancelled };
 
 // Runs the tests for a picture file destined for a slot and shows their messages. A file
 // the tests refuse, or one that is not BMP, is offered for conversion when the image
 // readers read it, and so is one with a foreign colour table through the palette
-// question; when the user converts, the picture is in converted. A file that cannot be
-// opened is reported with the message line unopenable, its path and the reason below it.
+// question; when the user converts, the picture is in converted. A conversion that takes
+// longer than a moment shows its progress with Cancel. A file that cannot be opened is
+// reported with the message line unopenable, its path and the reason below it.
 PictureCheckResult CheckPictureFile(TMainForm& form, const std::string& path, PartSlot slot,
                                     SlotPicture& converted, long unopenable);
 

@@ -1,8 +1,12 @@
 #include "core/base/platformerror.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/pictures/paletteconversion.h"
+#include "core/slots/colourmatch.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
 #include <string>
 
@@ -257,6 +261,101 @@ TEST(PaletteConversion, RefusesWhatIsNotAWholeBitmap) {
         EXPECT_THROW(ConvertBmpForSlot(file, {Slot::Room, &current, RoomPaletteBytes()}),
                      PlatformError)
             << name;
+    }
+}
+
+// The conversion made plainly, as it was before the search was bounded: each pixel laid
+// over black and searched through the whole table; with dither the error of inexact
+// pixels in sixteenths, 7 to the right, 3, 5 and 1 below.
+SlotPicture PlainConversion(const RgbaPicture& source, const std::vector<Rgb>& table, bool dither) {
+    SlotPicture out = SlotPicture::Blank(source.width, source.height, 8, table);
+    const auto across = static_cast<std::size_t>(source.width + 2) * 3;
+    std::vector<int> error(across * static_cast<std::size_t>(source.height + 1));
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            const std::uint8_t* p = source.At(x, y);
+            const auto over = [&](int k) {
+                return static_cast<std::uint8_t>((p[k] * p[3] + 127) / 255);
+            };
+            const Rgb colour{over(0), over(1), over(2)};
+            std::uint8_t index = NearestColourIndex(table, colour);
+            if (dither && table[index] != colour) {
+                int* const here = &error[y * across + static_cast<std::size_t>(x + 1) * 3];
+                const std::array<int, 3> value{colour.red, colour.green, colour.blue};
+                std::array<std::uint8_t, 3> wanted{};
+                for (int k = 0; k < 3; ++k) {
+                    wanted[k] =
+                        static_cast<std::uint8_t>(std::clamp(value[k] + here[k] / 16, 0, 255));
+                }
+                index = NearestColourIndex(table, {wanted[0], wanted[1], wanted[2]});
+                const Rgb got = table[index];
+                const std::array<int, 3> gotValue{got.red, got.green, got.blue};
+                for (int k = 0; k < 3; ++k) {
+                    const int e = wanted[k] - gotValue[k];
+                    here[3 + k] += 7 * e;
+                    here[across - 3 + k] += 3 * e;
+                    here[across + k] += 5 * e;
+                    here[across + 3 + k] += e;
+                }
+            }
+            out.Set(x, y, index);
+        }
+    }
+    return out;
+}
+
+// Small random pictures, partly see-through and partly of table colours, against random
+// tables with duplicates, the room palette and a table of one entry.
+TEST(PaletteConversion, MakesWhatThePlainSearchMade) {
+    std::mt19937 random(22);
+    const auto anyColour = [&] {
+        return Rgb{static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                   static_cast<std::uint8_t>(random())};
+    };
+    std::vector<Rgb> withDuplicates;
+    for (int i = 0; i < 40; ++i) {
+        withDuplicates.push_back(i % 3 == 2 ? withDuplicates[random() % i] : anyColour());
+    }
+    const std::vector<Rgb> tables[] = {
+        {RoomPalette().begin(), RoomPalette().end()}, withDuplicates, {Rgb{30, 60, 90}}};
+    for (int round = 0; round < 12; ++round) {
+        const std::vector<Rgb>& table = tables[round % 3];
+        RgbaPicture source = RgbaPicture::Transparent(1 + round * 5, 3 + round * 3);
+        for (int y = 0; y < source.height; ++y) {
+            for (int x = 0; x < source.width; ++x) {
+                const auto alpha = static_cast<std::uint8_t>(random() % 3 ? 255 : random());
+                source.Set(x, y, random() % 4 ? anyColour() : table[random() % table.size()],
+                           alpha);
+            }
+        }
+        for (const bool dither : {false, true}) {
+            EXPECT_EQ(ConvertToTable(source, table, dither).pixels,
+                      PlainConversion(source, table, dither).pixels)
+                << "round " << round << (dither ? " dithered" : " plain");
+        }
+    }
+}
+
+// The progress is told from the first row on; answering false stops the conversion.
+TEST(PaletteConversion, TellsProgressAndStopsWhenCancelled) {
+    RgbaPicture source = RgbaPicture::Transparent(1 << 14, 40);
+    const std::vector<Rgb> room(RoomPalette().begin(), RoomPalette().end());
+    for (const bool mask : {false, true}) {
+        const auto convert = [&](const ConversionProgress& progress) {
+            return mask ? ConvertToMask(source, progress)
+                        : ConvertToTable(source, room, true, progress);
+        };
+        std::vector<int> told;
+        convert([&](int done, int rows) {
+            EXPECT_EQ(rows, 40);
+            told.push_back(done);
+            return true;
+        });
+        EXPECT_EQ(told, (std::vector<int>{0, 4, 8, 12, 16, 20, 24, 28, 32, 36})) << mask;
+        int calls = 0;
+        EXPECT_THROW(convert([&](int done, int) { return ++calls, done < 8; }), ConversionCancelled)
+            << mask;
+        EXPECT_EQ(calls, 3) << mask;
     }
 }
 

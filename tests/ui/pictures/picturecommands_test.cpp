@@ -10,6 +10,8 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QUrl>
 #include <cstring>
 #include <filesystem>
@@ -234,6 +236,41 @@ TEST_F(PictureCommandTest, PaletteQuestionDecides) {
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_EQ(desktop.choices[0].text, Message(MessageLine::PaletteQuestion));
     EXPECT_EQ(desktop.choiceButtons[0], (QStringList{"&Yes", "&Convert", "&No"}));
+}
+
+// Cancel in a conversion's progress window leaves the slot and the history as they were,
+// with nothing more asked or shown: a foreign picture before its offer, and a picture
+// with a foreign colour table after the palette question's Convert.
+TEST_F(PictureCommandTest, ConversionCancelledInItsProgressChangesNothing) {
+    ASSERT_TRUE(form);
+    QImage drawn(40, 30, QImage::Format_RGB32);
+    drawn.fill(qRgb(10, 200, 30));
+    const std::string png = files.File("drawn.png");
+    ASSERT_TRUE(drawn.save(QString::fromStdString(png), "PNG"));
+    SlotPicture recoloured = BuiltInPicture(Slot::Table);
+    recoloured.colourTable[3] = Rgb{1, 2, 3};
+    const std::string bmp = Write("table.bmp", EncodeBmp(recoloured));
+    const std::pair<std::string, QStringList> cases[] = {
+        {png, {}},
+        {bmp, {"choice:" + Message(MessageLine::PaletteQuestion)}},
+    };
+    desktop.choiceAnswers.push_back([](const QStringList&) { return 1; }); // Convert
+    for (const auto& [path, asked] : cases) {
+        desktop.choices.clear();
+        const SlotPicture before = Picture(Slot::Table);
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            for (QProgressDialog* progress : form->findChildren<QProgressDialog*>()) {
+                captions << progress->labelText();
+                progress->cancel();
+            }
+        });
+        Load(Slot::Table, path);
+        EXPECT_EQ(captions, QStringList{"Converting the picture..."}) << path;
+        EXPECT_EQ(Boxes(), asked) << path;
+        EXPECT_EQ(Picture(Slot::Table), before) << path;
+        EXPECT_FALSE(form->Item(Command::Undo)->isEnabled()) << path;
+    }
 }
 
 TEST_F(PictureCommandTest, MissingPaletteFileWarnsAndLoads) {
