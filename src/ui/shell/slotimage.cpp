@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QtMath>
 #include <array>
 #include <cstdlib>
 #include <new>
@@ -49,6 +50,32 @@ void DrawShown(QImage& image, const SlotPicture& picture, QRect area) {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
             out[x] = shades[row[x]];
+        }
+    }
+}
+
+// The first shown pixel, of count, whose nearest picture pixel (of size) lies at or past
+// the picture pixel at.
+int ShownFrom(int at, int size, int count) {
+    return static_cast<int>((std::int64_t{at} * count + size - 1) / size);
+}
+
+// The picture reduced to the image's smaller size, each shown pixel the picture's pixel
+// nearest its place, where the area (in the picture's pixels) changed.
+void DrawReduced(QImage& image, const SlotPicture& picture, QRect area) {
+    const std::array<QRgb, 256> shades = ShadesOf(picture);
+    const int w = image.width();
+    const int h = image.height();
+    const int top = ShownFrom(area.top(), picture.height, h);
+    const int bottom = ShownFrom(area.bottom() + 1, picture.height, h);
+    const int left = ShownFrom(area.left(), picture.width, w);
+    const int right = ShownFrom(area.right() + 1, picture.width, w);
+    for (int y = top; y < bottom; ++y) {
+        const std::uint8_t* row =
+            RowOf(picture, static_cast<int>(std::int64_t{y} * picture.height / h));
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = left; x < right; ++x) {
+            out[x] = shades[row[std::int64_t{x} * picture.width / w]];
         }
     }
 }
@@ -95,17 +122,42 @@ SlotImage::SlotImage(PartSlot tag, QMenu* popupMenu, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
+// The image is no larger than the box shows: a picture larger than its box costs the
+// box's pixels, not its own four bytes a pixel.
+QSize SlotImage::ShownSize(const SlotPicture& picture) const {
+    const qreal ratio = devicePixelRatioF();
+    return QSize(picture.width, picture.height)
+        .boundedTo(QSize(qCeil(width() * ratio), qCeil(height() * ratio)));
+}
+
 void SlotImage::Show(const SlotPicture& picture, QRect changed) {
+    picture_ = &picture;
+    const QRect whole(0, 0, picture.width, picture.height);
     try {
-        if (shown_.size() == QSize(picture.width, picture.height) && !shown_.isNull()) {
-            DrawShown(shown_, picture, changed.intersected(shown_.rect()));
+        const QSize size = ShownSize(picture);
+        if (shown_.size() != size || shown_.isNull()) {
+            shown_ = QImage(size, QImage::Format_RGB32);
+            if (shown_.isNull() && !size.isEmpty()) {
+                throw std::bad_alloc();
+            }
+            changed = whole;
+        }
+        if (size == whole.size()) {
+            DrawShown(shown_, picture, changed.intersected(whole));
         } else {
-            shown_ = ToShownImage(picture);
+            DrawReduced(shown_, picture, changed.intersected(whole));
         }
     } catch (const std::bad_alloc&) {
         // The picture stays the document's; this view catches up at the next change.
     }
     update();
+}
+
+void SlotImage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (picture_) {
+        Show(*picture_, QRect(0, 0, picture_->width, picture_->height));
+    }
 }
 
 void SlotImage::SetCurrent(bool current) {

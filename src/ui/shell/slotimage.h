@@ -28,8 +28,12 @@ class SlotImage : public QWidget {
     PartSlot Tag() const { return tag_; }
     // Shows the slot's picture anew where it changed (the rectangle in its pixels). When
     // there is no memory for the image it paints from, it shows the picture as it was
-    // until the next change; the picture itself is the document's.
+    // until the next change; the picture itself is the document's, which must outlive
+    // this view (it is shown again when the view's size changes).
     void Show(const SlotPicture& picture, QRect changed);
+    // The image painted into the box: the picture, reduced to the box's pixels when it is
+    // larger.
+    const QImage& ShownImage() const { return shown_; }
     // Whether this is the slot the picture commands act on; only that one is reached by
     // Tab.
     bool IsCurrent() const { return current_; }
@@ -52,9 +56,13 @@ class SlotImage : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    QSize ShownSize(const SlotPicture& picture) const;
+
     PartSlot tag_;
+    const SlotPicture* picture_ = nullptr;
     QImage shown_;
     QMenu* popupMenu_;
     bool current_ = false;
