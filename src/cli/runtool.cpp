@@ -166,7 +166,7 @@ int RunTool(const std::vector<std::string>& words, Output& out, Output& err) {
     } catch (const std::bad_alloc&) {
         err << Program << ": out of memory\n";
     }
-    return 2;
+    return FailureStatus;
 }
 
 } // namespace tessaly::cli
