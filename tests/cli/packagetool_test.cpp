@@ -278,10 +278,8 @@ TEST_F(PackageToolTest, PackKeepsANulInAText) {
     EXPECT_EQ(packed, test::BuiltInPackage({name, "", ""}));
     EXPECT_EQ(packed[32], 16);
     const ToolRun json = Tool({"info", File("b.pac"), "--json"});
-    EXPECT_EQ(json.out.rfind("{\"name\": \"Room\xEF\xBF\xBDsecret part\", \"nameBytes\": "
-                             "\"526f6f6d007365637265742070617274\"",
-                             0),
-              0u)
+    EXPECT_TRUE(json.out.starts_with("{\"name\": \"Room\xEF\xBF\xBDsecret part\", "
+                                     "\"nameBytes\": \"526f6f6d007365637265742070617274\""))
         << json.out;
     // A text longer than a field holds is refused, and no package is written.
     WriteWholeFile(File("parts/name.txt"), Bytes(MaxPackageTextBytes + 1, 0));

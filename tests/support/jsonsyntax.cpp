@@ -28,9 +28,9 @@ class JsonReader {
         }
         switch (text_[at_]) {
         case '{':
-            return Members(depth);
+            return Container(depth, '}', true);
         case '[':
-            return Elements(depth);
+            return Container(depth, ']', false);
         case '"':
             return String();
         case 't':
@@ -44,44 +44,34 @@ class JsonReader {
         }
     }
 
-    bool Members(int depth) {
+    // An object or an array: items parted by commas between the brackets; an object's
+    // items are a string, a colon and a value.
+    bool Container(int depth, char close, bool members) {
         ++at_;
         Space();
-        if (Take('}')) {
+        if (Take(close)) {
             return true;
         }
         do {
             Space();
-            if (Peek() != '"' || !String()) {
-                return false;
-            }
-            Space();
-            if (!Take(':')) {
-                return false;
-            }
-            Space();
-            if (!Value(depth + 1)) {
+            if ((members && !Key()) || !Value(depth + 1)) {
                 return false;
             }
             Space();
         } while (Take(','));
-        return Take('}');
+        return Take(close);
     }
 
-    bool Elements(int depth) {
-        ++at_;
-        Space();
-        if (Take(']')) {
-            return true;
+    bool Key() {
+        if (Peek() != '"' || !String()) {
+            return false;
         }
-        do {
-            Space();
-            if (!Value(depth + 1)) {
-                return false;
-            }
-            Space();
-        } while (Take(','));
-        return Take(']');
+        Space();
+        if (!Take(':')) {
+            return false;
+        }
+        Space();
+        return true;
     }
 
     bool String() {
