@@ -85,7 +85,7 @@ const std::vector<Command>& PackageCommands() {
          {{"json", nullptr, "as JSON, each text's bytes in hexadecimal beside it"},
           {"encoding", "E", "the texts' encoding unless they are UTF-8 (shift_jis)"}},
          "Shows the three texts as the editor shows them (as UTF-8 when they are, else in\n"
-         "--encoding; bytes that cannot be decoded as U+FFFD) and the encoding used, then\n"
+         "--encoding; undecodable and NUL bytes as U+FFFD) and the encoding used, then\n"
          "one line a slot: number, component name, width x height, bits per pixel,\n"
          "colour-table entries, entry length.",
          RunInfo},
