@@ -1,9 +1,12 @@
 // The package readers on any bytes: the layout stays inside the bytes, the inspection
-// never throws and reports every package the reader refuses, and an accepted package
-// written again with its own header reads back the same.
+// never throws and reports every package the reader refuses, an accepted package written
+// again with its own header reads back the same, and what tessaly-pac info --json prints
+// of it is valid UTF-8 JSON in every encoding the texts may be shown in.
 
+#include "cli/packageinfo.h"
 #include "core/package/packageinspection.h"
 #include "fuzzsupport.h"
+#include "support/jsonsyntax.h"
 
 #include <algorithm>
 
@@ -51,9 +54,13 @@ bool FitsHeader(const RoomTexts& texts) {
 }
 
 void CheckRoundTrip(std::span<const std::uint8_t> bytes, const RoomPackage& package) {
-    for (const std::string* text :
-         {&package.texts.name, &package.texts.comment, &package.texts.copyright}) {
-        Require(text->find('\0') == std::string::npos, "a text ends at a NUL byte");
+    const std::string* texts[] = {&package.texts.name, &package.texts.comment,
+                                  &package.texts.copyright};
+    for (std::size_t field = 0; field < PackageTextOffsets.size(); ++field) {
+        const auto stored =
+            bytes.subspan(PackageTextOffsets[field] + 1, bytes[PackageTextOffsets[field]]);
+        Require(*texts[field] == std::string(stored.begin(), stored.end()),
+                "a text is every byte its length byte counts");
     }
     if (!FitsHeader(package.texts)) {
         return; // such texts are refused when written
@@ -70,6 +77,17 @@ void CheckRoundTrip(std::span<const std::uint8_t> bytes, const RoomPackage& pack
     }
 }
 
+void CheckInfoJson(std::span<const std::uint8_t> bytes, const RoomPackage& package) {
+    const PackageLayout layout = LayOutPackage(bytes);
+    for (const std::optional<TextEncoding> given :
+         {std::optional<TextEncoding>{}, std::optional{TextEncoding::ShiftJis},
+          std::optional{TextEncoding::Windows1252}, std::optional{TextEncoding::Utf8}}) {
+        cli::Output out;
+        cli::PrintPackageInfo(out, package, layout, given, true);
+        Require(test::IsJson(out.Text()), "info --json prints valid JSON");
+    }
+}
+
 } // namespace
 } // namespace tessaly
 
@@ -81,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckInspection(bytes, package.has_value());
     if (package) {
         CheckRoundTrip(bytes, *package);
+        CheckInfoJson(bytes, *package);
     }
     return 0;
 }

@@ -65,6 +65,11 @@ void WritePackageSeeds(const fs::path& out, const Bytes& header) {
     WriteSeed(out, "tiny.pac", PackageOf(header, builtIn, TinySlotPicture));
     WriteSeed(out, "tiny-1bit.pac", PackageOf(header, builtIn, TinyMaskPicture));
     WriteSeed(out, "tiny-1bit-longest-name.pac", PackageOf(header, longest, TinyMaskPicture));
+    // Texts that are almost UTF-8 (beyond U+10FFFF, a surrogate, an overlong NUL, a
+    // five-byte form) and hold NUL bytes.
+    const RoomTexts odd{std::string("Room\0secret \xF4\x90\x80\x80", 16),
+                        "\xED\xA0\x80\xC0\x80\xC3\xA9\x1F\"", "\xF8\x88\x80\x80\x80\x93\xFA"};
+    WriteSeed(out, "tiny-1bit-odd-texts.pac", PackageOf(header, odd, TinyMaskPicture));
 }
 
 // Control bytes (slot, palette length) then the file and the palette.

@@ -13,7 +13,10 @@
 
 namespace tessaly::cli {
 
-// Bad input: printed as "tessaly-pac: FILE: message", exit status 2.
+// The exit status of a command that failed.
+inline constexpr int FailureStatus = 2;
+
+// Bad input: printed as "tessaly-pac: FILE: message", exit status FailureStatus.
 class Failure : public std::runtime_error {
   public:
     Failure(std::string file, const std::string& message)

@@ -21,7 +21,7 @@ std::string Encoded(const std::string& option, const std::string& text,
         throw Failure(option,
                       std::string("a text beyond ASCII needs --encoding ") + EncodingChoices);
     }
-    if (DecodeText(text, TextEncoding::Utf8).undecodable) {
+    if (!IsUtf8(text)) {
         throw Failure(option, "is not UTF-8");
     }
     const TextFit fit = FitText(text, *encoding, text.size() * 2);
@@ -56,16 +56,6 @@ RoomTexts TextsGiven(const Arguments& arguments, RoomTexts texts) {
         }
     }
     return texts;
-}
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : bytes) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 0x0F];
-    }
-    return hex;
 }
 
 } // namespace tessaly::cli

@@ -22,7 +22,4 @@ std::optional<TextEncoding> EncodingGiven(const Arguments& arguments);
 // is not UTF-8 or one with a character the encoding cannot hold is a Failure.
 RoomTexts TextsGiven(const Arguments& arguments, RoomTexts texts);
 
-// The bytes as lower-case hexadecimal digits, two a byte.
-std::string Hex(const std::string& bytes);
-
 } // namespace tessaly::cli

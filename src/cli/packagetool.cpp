@@ -1,7 +1,7 @@
 #include "cli/clitool.h"
 #include "cli/commandtexts.h"
-#include "cli/jsontext.h"
 #include "cli/packagecheck.h"
+#include "cli/packageinfo.h"
 #include "core/art/builtinpictures.h"
 #include "core/base/datafiles.h"
 #include "core/base/platformerror.h"
@@ -45,67 +45,12 @@ int RunNew(const Arguments& arguments, Output&, Output&) {
     return 0;
 }
 
-// The three texts decoded as the editor shows them when it opens the package: UTF-8 when
-// they are, else in the encoding given (Shift_JIS when none is).
-struct ShownTexts {
-    TextEncoding encoding;
-    RoomTexts texts;
-};
-
-ShownTexts ShowTexts(const RoomTexts& texts, std::optional<TextEncoding> given) {
-    const TextEncoding encoding = EncodingOfTexts({texts.name, texts.comment, texts.copyright},
-                                                  given.value_or(TextEncoding::ShiftJis));
-    return {encoding,
-            {DecodeText(texts.name, encoding).utf8, DecodeText(texts.comment, encoding).utf8,
-             DecodeText(texts.copyright, encoding).utf8}};
-}
-
-void PrintInfoText(Output& out, const RoomPackage& package, const PackageLayout& layout,
-                   const ShownTexts& shown) {
-    out << "name:      " << JsonString(shown.texts.name) << "\n"
-        << "comment:   " << JsonString(shown.texts.comment) << "\n"
-        << "copyright: " << JsonString(shown.texts.copyright) << "\n"
-        << "encoding:  " << TextEncodingName(shown.encoding) << "\n"
-        << "slot  component          size      bpp  colours  length\n";
-    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        const SlotPicture& p = package.pictures[slot];
-        const std::string size = std::to_string(p.width) + "x" + std::to_string(p.height);
-        char line[160];
-        std::snprintf(line, sizeof line, "%02d    %-18s %-9s %-4d %-8zu %zu\n", slot,
-                      std::string(SlotCatalogue(slot).component).c_str(), size.c_str(),
-                      p.bitsPerPixel, p.colourTable.size(), layout.entries[slot].size());
-        out << line;
-    }
-}
-
-void PrintInfoJson(Output& out, const RoomPackage& package, const PackageLayout& layout,
-                   const ShownTexts& shown) {
-    out << "{\"name\": " << JsonString(shown.texts.name) << ", \"nameBytes\": \""
-        << Hex(package.texts.name) << "\", \"comment\": " << JsonString(shown.texts.comment)
-        << ", \"commentBytes\": \"" << Hex(package.texts.comment)
-        << "\", \"copyright\": " << JsonString(shown.texts.copyright) << ", \"copyrightBytes\": \""
-        << Hex(package.texts.copyright) << "\", \"encoding\": \""
-        << TextEncodingName(shown.encoding) << "\", \"slots\": [";
-    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        const SlotPicture& p = package.pictures[slot];
-        out << (slot ? ", " : "") << "{\"slot\": " << slot << ", \"component\": \""
-            << SlotCatalogue(slot).component << "\", \"width\": " << p.width
-            << ", \"height\": " << p.height << ", \"bitsPerPixel\": " << p.bitsPerPixel
-            << ", \"colours\": " << p.colourTable.size()
-            << ", \"length\": " << layout.entries[slot].size() << "}";
-    }
-    out << "]}\n";
-}
-
 int RunInfo(const Arguments& arguments, Output& out, Output&) {
     const std::optional<TextEncoding> encoding = EncodingGiven(arguments);
     const std::string& file = arguments.positional[0];
     const Bytes bytes = ReadInput(file, MaxPackageFileBytes);
     const RoomPackage package = DecodePackageOf(file, bytes);
-    const PackageLayout layout = LayOutPackage(bytes);
-    const ShownTexts shown = ShowTexts(package.texts, encoding);
-    arguments.Flag("--json") ? PrintInfoJson(out, package, layout, shown)
-                             : PrintInfoText(out, package, layout, shown);
+    PrintPackageInfo(out, package, LayOutPackage(bytes), encoding, arguments.Flag("--json"));
     return 0;
 }
 
@@ -140,7 +85,7 @@ const std::vector<Command>& PackageCommands() {
          {{"json", nullptr, "as JSON, each text's bytes in hexadecimal beside it"},
           {"encoding", "E", "the texts' encoding unless they are UTF-8 (shift_jis)"}},
          "Shows the three texts as the editor shows them (as UTF-8 when they are, else in\n"
-         "--encoding; bytes that cannot be decoded as U+FFFD) and the encoding used, then\n"
+         "--encoding; undecodable and NUL bytes as U+FFFD) and the encoding used, then\n"
          "one line a slot: number, component name, width x height, bits per pixel,\n"
          "colour-table entries, entry length.",
          RunInfo},

@@ -2,6 +2,7 @@
 #include "cli/inplacefile.h"
 #include "core/base/outputset.h"
 #include "core/base/paths.h"
+#include "core/base/temporaries.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/package/checkedpackage.h"
 #include "core/preview/allstates.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <unistd.h>
 
 namespace tessaly::cli {
 namespace {
@@ -157,21 +157,16 @@ int ThumbnailSide(const Arguments& arguments) {
     return side;
 }
 
-// SIGALRM ends the process when the time is up, as an interruption does; the limit ends
-// with the object on every path.
-class TimeLimit {
-  public:
-    explicit TimeLimit(unsigned seconds) { ::alarm(seconds); }
-    ~TimeLimit() { ::alarm(0); }
-    TimeLimit(const TimeLimit&) = delete;
-    TimeLimit& operator=(const TimeLimit&) = delete;
-};
-
 // The caller (a file manager's thumbnailer) holds OUT.png open and reads the PNG back
 // through that handle, so it is written into that file in place, not renamed over it.
 int RunThumbnail(const Arguments& arguments, Output&, Output&) {
     const int side = ThumbnailSide(arguments);
-    const TimeLimit limit(ThumbnailSeconds);
+    // When the time is up the process ends as an interruption does, its temporaries
+    // removed, and says so with the status of a failure.
+    const TimeLimit limit(ThumbnailSeconds,
+                          "tessaly-pac: thumbnail: time limit of " +
+                              std::to_string(ThumbnailSeconds) + " s reached\n",
+                          FailureStatus);
     const std::string& file = arguments.positional[0];
     const std::string& out = arguments.positional[1];
     const Bytes bytes = ReadInput(file);
@@ -215,7 +210,7 @@ const std::vector<Command>& RenderCommands() {
          "Writes the room by day, everything closed, as a PNG scaled to fit a square of\n"
          "SIZE pixels (1 to 4096, default 256), for file managers' thumbnailers. The PNG\n"
          "is made whole, then written into OUT.png in place, since the thumbnailer holds\n"
-         "that file open. Gives up after ten seconds.",
+         "that file open. Gives up after ten seconds, saying so, with exit status 2.",
          RunThumbnail},
     };
     return commands;

@@ -73,10 +73,10 @@ void PrintUsage(Output& out) {
            "A package's texts are bytes in the code page of the system it was made on.\n"
            "info shows them decoded as the editor does: as UTF-8 when they are UTF-8, else\n"
            "in --encoding (shift_jis, windows-1252 or utf-8; shift_jis when not given);\n"
-           "undecodable bytes show as U+FFFD, and --json adds the bytes in hexadecimal.\n"
-           "Texts given to new and pack are UTF-8 and written in --encoding, which a text\n"
-           "beyond ASCII needs. unpack and pack keep the bytes of name.txt, comment.txt and\n"
-           "copyright.txt as they are.\n\n"
+           "undecodable and NUL bytes show as U+FFFD, and --json adds the bytes in\n"
+           "hexadecimal. Texts given to new and pack are UTF-8 and written in --encoding,\n"
+           "which a text beyond ASCII needs. unpack and pack keep every byte of name.txt,\n"
+           "comment.txt and copyright.txt, NUL bytes included.\n\n"
            "Options are taken as \"--opt value\" or \"--opt=value\", in any order with the\n"
            "operands. \"tessaly-pac COMMAND --help\" shows a command's help; -h is --help,\n"
            "-V --version. See tessaly-pac(1).\n\n"
@@ -166,7 +166,7 @@ int RunTool(const std::vector<std::string>& words, Output& out, Output& err) {
     } catch (const std::bad_alloc&) {
         err << Program << ": out of memory\n";
     }
-    return 2;
+    return FailureStatus;
 }
 
 } // namespace tessaly::cli

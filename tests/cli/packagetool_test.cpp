@@ -1,5 +1,8 @@
+#include "cli/jsontext.h"
+#include "core/art/builtinpictures.h"
 #include "core/base/wholefile.h"
 #include "core/i18n/textencoding.h"
+#include "support/jsonsyntax.h"
 #include "support/packagebytes.h"
 #include "support/scratchfolder.h"
 #include "support/toolrun.h"
@@ -7,6 +10,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace tessaly {
 namespace {
@@ -153,6 +157,14 @@ TEST_F(PackageToolTest, TextsAreWrittenAndShownInTheirEncoding) {
          "--copyright: the text encoding shift_jis cannot hold the character \"\xE2\x82\xAC\""},
         {{"new", File("c.pac"), "--encoding", "utf-8", "--name", "caf\xE9"},
          "--name: is not UTF-8"},
+        {{"new", File("c.pac"), "--encoding", "utf-8", "--name", "\xF4\x90\x80\x80"},
+         "--name: is not UTF-8"}, // beyond U+10FFFF
+        {{"new", File("c.pac"), "--encoding", "shift_jis", "--comment", "\xF7\xBF\xBF\xBF"},
+         "--comment: is not UTF-8"},
+        {{"new", File("c.pac"), "--encoding", "utf-8", "--name", "\xFD\xBF\xBF\xBF\xBF\xBF"},
+         "--name: is not UTF-8"}, // the old six-byte form
+        {{"new", File("c.pac"), "--encoding", "windows-1252", "--name", "\xED\xA0\x80"},
+         "--name: is not UTF-8"}, // a surrogate
         {{"new", File("c.pac"), "--encoding", "latin1"},
          "--encoding: must be shift_jis, windows-1252 or utf-8"},
         {{"pack", File("parts"), File("c.pac"), "--name", HeyaUtf8},
@@ -182,7 +194,100 @@ TEST_F(PackageToolTest, InfoJsonShowsUndecodableBytesAndTheBytesInHex) {
                        0),
         0u)
         << json.out;
-    EXPECT_FALSE(DecodeText(json.out, TextEncoding::Utf8).undecodable);
+    EXPECT_TRUE(test::IsJson(json.out));
+}
+
+// Texts of random bytes, NUL and sequences that are almost UTF-8 among them.
+std::string RandomText(std::mt19937& random) {
+    static const std::string pieces[] = {std::string(1, '\0'),
+                                         "\xF4\x90\x80\x80",
+                                         "\xF7\xBF\xBF\xBF",
+                                         "\xFD\xBF\xBF\xBF\xBF\xBF",
+                                         "\xED\xA0\x80",
+                                         "\xC0\x80",
+                                         "\xE6\x97",
+                                         "\xC3\xA9",
+                                         "\"\\",
+                                         "\r\n",
+                                         "\x7F\x1F"};
+    std::string text;
+    const std::size_t length = random() % (MaxPackageTextBytes + 1);
+    while (text.size() < length) {
+        text += random() % 2 ? pieces[random() % std::size(pieces)]
+                             : std::string(1, static_cast<char>(random()));
+    }
+    return text.substr(0, length);
+}
+
+RoomTexts RandomTexts(std::mt19937& random) {
+    return {RandomText(random), RandomText(random), RandomText(random)};
+}
+
+// info --json prints valid JSON for any texts, in every encoding it may show them in.
+TEST_F(PackageToolTest, InfoJsonIsValidForAnyTexts) {
+    std::mt19937 random(21);
+    for (int round = 0; round < 40; ++round) {
+        const RoomTexts texts = RandomTexts(random);
+        WriteWholeFile(File("a.pac"), test::BuiltInPackage(texts));
+        for (const char* encoding : {"shift_jis", "windows-1252", "utf-8"}) {
+            const ToolRun json = Tool({"info", File("a.pac"), "--json", "--encoding", encoding});
+            ASSERT_EQ(json.status, 0);
+            EXPECT_TRUE(test::IsJson(json.out)) << json.out;
+            EXPECT_NE(json.out.find("\"nameBytes\": \"" + cli::Hex(texts.name) + "\""),
+                      std::string::npos);
+        }
+    }
+}
+
+// A package of random texts and of the built-in pictures with random pixels.
+Bytes RandomPackage(std::mt19937& random, const RoomTexts& texts) {
+    return EncodeRoomPackage(test::ShippedHeaderTemplate(), texts, [&](PartSlot slot) {
+        SlotPicture picture = BuiltInPicture(slot);
+        const unsigned colours = picture.bitsPerPixel == 1 ? 2 : 256;
+        for (int i = 0; i < 16; ++i) {
+            picture.pixels[random() % picture.pixels.size()] =
+                static_cast<std::uint8_t>(random() % colours);
+        }
+        return PackageBitmap(picture);
+    });
+}
+
+// pack keeps every byte of the text files, NUL bytes too, so that unpack and pack give
+// back any package whose texts a package field holds.
+TEST_F(PackageToolTest, UnpackThenPackGivesBackEveryPackage) {
+    std::mt19937 random(2121);
+    for (int round = 0; round < 6; ++round) {
+        const RoomTexts texts = RandomTexts(random);
+        const Bytes package = RandomPackage(random, texts);
+        WriteWholeFile(File("a.pac"), package);
+        ASSERT_EQ(Tool({"unpack", File("a.pac"), File("parts")}).status, 0);
+        const Bytes name = ReadWholeFile(File("parts/name.txt"));
+        EXPECT_EQ(std::string(name.begin(), name.end()), texts.name);
+        ASSERT_EQ(Tool({"pack", File("parts"), File("b.pac")}).status, 0);
+        EXPECT_EQ(ReadWholeFile(File("b.pac")), package) << round;
+    }
+}
+
+TEST_F(PackageToolTest, PackKeepsANulInAText) {
+    ASSERT_EQ(Tool({"new", File("a.pac")}).status, 0);
+    ASSERT_EQ(Tool({"unpack", File("a.pac"), File("parts")}).status, 0);
+    const std::string name("Room\0secret part", 16);
+    WriteWholeFile(File("parts/name.txt"), Bytes(name.begin(), name.end()));
+    ASSERT_EQ(Tool({"pack", File("parts"), File("b.pac")}).status, 0);
+    const Bytes packed = ReadWholeFile(File("b.pac"));
+    EXPECT_EQ(packed, test::BuiltInPackage({name, "", ""}));
+    EXPECT_EQ(packed[32], 16);
+    const ToolRun json = Tool({"info", File("b.pac"), "--json"});
+    EXPECT_TRUE(json.out.starts_with("{\"name\": \"Room\xEF\xBF\xBDsecret part\", "
+                                     "\"nameBytes\": \"526f6f6d007365637265742070617274\""))
+        << json.out;
+    // A text longer than a field holds is refused, and no package is written.
+    WriteWholeFile(File("parts/name.txt"), Bytes(MaxPackageTextBytes + 1, 0));
+    const ToolRun tooLong = Tool({"pack", File("parts"), File("c.pac")});
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_EQ(tooLong.err, "tessaly-pac: " + File("c.pac") +
+                               ": The name has 128 bytes; a room package holds at most 127\n");
+    EXPECT_FALSE(std::filesystem::exists(File("c.pac")));
 }
 
 TEST_F(PackageToolTest, UsageErrors) {

@@ -1,5 +1,6 @@
 #include "core/base/temporaries.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -39,11 +40,39 @@ void RemoveRegistered(bool folders) {
     }
 }
 
+// What the time limit says when SIGALRM comes, and its exit status; -1: no limit is set.
+constexpr std::size_t MaxLimitMessage = 1023;
+char limitMessage[MaxLimitMessage];
+std::size_t limitMessageLength = 0;
+std::atomic<int> limitStatus{-1};
+
+void EndForTimeLimit() {
+    const int status = limitStatus.load(std::memory_order_acquire);
+    if (status < 0) {
+        return;
+    }
+    for (std::size_t written = 0; written < limitMessageLength;) {
+        const ssize_t done =
+            ::write(STDERR_FILENO, limitMessage + written, limitMessageLength - written);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(done);
+    }
+    ::_exit(status);
+}
+
 extern "C" void RemoveTemporariesAndRaise(int signal) {
     const int savedErrno = errno;
     RemoveRegistered(false);
     for (int pass = 0; pass < FolderPasses; ++pass) {
         RemoveRegistered(true);
+    }
+    if (signal == SIGALRM) {
+        EndForTimeLimit();
     }
     struct sigaction defaultAction {};
     defaultAction.sa_handler = SIG_DFL;
@@ -153,6 +182,19 @@ RemoveFileOnExit MakeTemporary(RemoveFileOnExit::Kind kind, std::string path,
         return RemoveFileOnExit();
     }
     return RemoveFileOnExit(std::move(path), kind);
+}
+
+TimeLimit::TimeLimit(unsigned seconds, std::string_view message, int status) {
+    InstallHandler();
+    limitMessageLength = std::min(message.size(), MaxLimitMessage);
+    std::memcpy(limitMessage, message.data(), limitMessageLength);
+    limitStatus.store(status, std::memory_order_release);
+    ::alarm(seconds);
+}
+
+TimeLimit::~TimeLimit() {
+    ::alarm(0);
+    limitStatus.store(-1, std::memory_order_release);
 }
 
 SignalsHeldBack::SignalsHeldBack() {

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace tessaly {
@@ -46,6 +47,19 @@ class RemoveFileOnExit {
 // making and the registering allocates, so a made temporary is never left behind.
 RemoveFileOnExit MakeTemporary(RemoveFileOnExit::Kind kind, std::string path,
                                const std::function<bool(std::string& path)>& make);
+
+// A time limit: SIGALRM comes after the given seconds. While the object exists, SIGALRM
+// removes the registered temporaries as above, then writes the message to standard error
+// and ends the process with the exit status, where the signal would end it silently. The
+// alarm is cancelled and SIGALRM acts as before when the object goes. One at a time; the
+// message is cut at 1023 bytes.
+class TimeLimit {
+  public:
+    TimeLimit(unsigned seconds, std::string_view message, int status);
+    ~TimeLimit();
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+};
 
 // Holds SIGINT, SIGTERM, SIGHUP and SIGALRM back for the calling thread while it exists; a signal
 // that came meanwhile arrives when it goes. Keeps a set of renames from being cut in two.

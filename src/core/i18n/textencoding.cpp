@@ -25,7 +25,7 @@ const std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
 
 // The length of the UTF-8 character at text[at], 1 to 4 bytes by the rules of UTF-8 (no
 // overlong form, no surrogate, nothing beyond U+10FFFF); 0 when the bytes there are none.
-// The C library's converter lets some of those through, so UTF-8 is checked here.
+// Lead bytes F5 to FF (the old five- and six-byte forms among them) start nothing.
 std::size_t CharacterLength(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
     const unsigned lead = byte(0);
@@ -71,6 +71,28 @@ bool CheckUtf8(std::string_view text, std::string& out, std::string_view replace
         }
     }
     return whole;
+}
+
+// The length of the text's longest start that is UTF-8.
+std::size_t Utf8Length(std::string_view text) {
+    std::size_t at = 0;
+    for (std::size_t length = 0; at < text.size(); at += length) {
+        length = CharacterLength(text, at);
+        if (length == 0) {
+            break;
+        }
+    }
+    return at;
+}
+
+// Each NUL of the decoded text marked as undecodable: a text field would drop it or show
+// nothing, and the text's bytes keep it.
+void MarkNuls(DecodedText& text) {
+    for (std::size_t at = text.utf8.find('\0'); at != std::string::npos;
+         at = text.utf8.find('\0', at + Replacement.size())) {
+        text.utf8.replace(at, 1, Replacement);
+        text.undecodable = true;
+    }
 }
 
 // One iconv conversion, closed when it goes.
@@ -158,66 +180,8 @@ bool Encode(std::string_view utf8, TextEncoding encoding, std::string& bytes) {
     return ConvertAll(converter, checked, bytes, "?", CharacterOrByte) && wellFormed;
 }
 
-} // namespace
-
-std::string_view TextEncodingName(TextEncoding encoding) {
-    switch (encoding) {
-    case TextEncoding::ShiftJis:
-        return "shift_jis";
-    case TextEncoding::Windows1252:
-        return "windows-1252";
-    case TextEncoding::Utf8:
-        break;
-    }
-    return "utf-8";
-}
-
-std::optional<TextEncoding> TextEncodingNamed(std::string_view name) {
-    for (TextEncoding encoding : AllTextEncodings) {
-        if (TextEncodingName(encoding) == name) {
-            return encoding;
-        }
-    }
-    return std::nullopt;
-}
-
-DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
-    if (IsAscii(bytes)) {
-        return {std::string(bytes), false};
-    }
-    DecodedText text;
-    if (encoding == TextEncoding::Utf8) {
-        text.undecodable = !CheckUtf8(bytes, text.utf8, Replacement);
-        return text;
-    }
-    Converter converter("UTF-8", IconvName(encoding));
-    text.undecodable = !ConvertAll(converter, bytes, text.utf8, Replacement, OneByte);
-    return text;
-}
-
-TextEncoding EncodingOfTexts(std::initializer_list<std::string_view> texts, TextEncoding fallback) {
-    bool beyondAscii = false;
-    for (std::string_view text : texts) {
-        if (DecodeText(text, TextEncoding::Utf8).undecodable) {
-            return fallback;
-        }
-        beyondAscii = beyondAscii || !IsAscii(text);
-    }
-    return beyondAscii ? TextEncoding::Utf8 : fallback;
-}
-
-std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
-    std::string bytes;
-    Encode(utf8, encoding, bytes);
-    return bytes;
-}
-
-bool CanEncode(std::string_view character, TextEncoding encoding) {
-    std::string bytes;
-    return Encode(character, encoding, bytes);
-}
-
-TextFit FitText(std::string_view utf8, TextEncoding encoding, std::size_t room) {
+// FitText for text known to be UTF-8.
+TextFit FitUtf8(std::string_view utf8, TextEncoding encoding, std::size_t room) {
     Converter converter(IconvName(encoding), "UTF-8");
     std::string out(room, '\0');
     std::size_t written = 0;
@@ -241,6 +205,80 @@ TextFit FitText(std::string_view utf8, TextEncoding encoding, std::size_t room) 
         }
     }
     return {read, ""};
+}
+
+} // namespace
+
+std::string_view TextEncodingName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::ShiftJis:
+        return "shift_jis";
+    case TextEncoding::Windows1252:
+        return "windows-1252";
+    case TextEncoding::Utf8:
+        break;
+    }
+    return "utf-8";
+}
+
+std::optional<TextEncoding> TextEncodingNamed(std::string_view name) {
+    for (TextEncoding encoding : AllTextEncodings) {
+        if (TextEncodingName(encoding) == name) {
+            return encoding;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    return Utf8Length(bytes) == bytes.size();
+}
+
+DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
+    DecodedText text;
+    if (IsAscii(bytes)) {
+        text.utf8 = bytes;
+    } else if (encoding == TextEncoding::Utf8) {
+        text.undecodable = !CheckUtf8(bytes, text.utf8, Replacement);
+    } else {
+        Converter converter("UTF-8", IconvName(encoding));
+        text.undecodable = !ConvertAll(converter, bytes, text.utf8, Replacement, OneByte);
+    }
+    MarkNuls(text);
+    return text;
+}
+
+TextEncoding EncodingOfTexts(std::initializer_list<std::string_view> texts, TextEncoding fallback) {
+    bool beyondAscii = false;
+    for (std::string_view text : texts) {
+        if (!IsUtf8(text)) {
+            return fallback;
+        }
+        beyondAscii = beyondAscii || !IsAscii(text);
+    }
+    return beyondAscii ? TextEncoding::Utf8 : fallback;
+}
+
+std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
+    std::string bytes;
+    Encode(utf8, encoding, bytes);
+    return bytes;
+}
+
+bool CanEncode(std::string_view character, TextEncoding encoding) {
+    std::string bytes;
+    return Encode(character, encoding, bytes);
+}
+
+TextFit FitText(std::string_view given, TextEncoding encoding, std::size_t room) {
+    // The converter is not trusted with what is no UTF-8: it gets the start that is, and
+    // the byte after it is refused once all of that start fits.
+    const std::string_view utf8 = given.substr(0, Utf8Length(given));
+    TextFit fit = FitUtf8(utf8, encoding, room);
+    if (fit.refused.empty() && fit.length == utf8.size() && utf8.size() < given.size()) {
+        fit.refused = given.substr(utf8.size(), 1);
+    }
+    return fit;
 }
 
 } // namespace tessaly

@@ -22,8 +22,13 @@ inline constexpr TextEncoding AllTextEncodings[] = {TextEncoding::ShiftJis,
 std::string_view TextEncodingName(TextEncoding encoding);
 std::optional<TextEncoding> TextEncodingNamed(std::string_view name);
 
-// A text's bytes as UTF-8. Each byte the encoding cannot decode becomes U+FFFD, and
-// undecodable says so.
+// Whether the bytes are UTF-8 by its own rules: each character in its shortest form, no
+// surrogate (U+D800 to U+DFFF), nothing beyond U+10FFFF, no sequence cut short. The one
+// check of the program; the C library's converter lets code points past U+10FFFF through.
+bool IsUtf8(std::string_view bytes);
+
+// A text's bytes as UTF-8. Each byte the encoding cannot decode becomes U+FFFD, and so
+// does each NUL byte, which no text field can show; undecodable says that one did.
 struct DecodedText {
     std::string utf8;
     bool undecodable = false;
@@ -46,7 +51,8 @@ bool CanEncode(std::string_view character, TextEncoding encoding);
 // How much of a UTF-8 insertion fits into room bytes once encoded, a line break ("\n")
 // counting as the CR LF it is stored as: the length of the longest start that fits, in
 // UTF-8 bytes, whole characters only. refused is the first character within that start
-// that the encoding cannot hold (the start then ends before it); empty when there is none.
+// that the encoding cannot hold, or the first byte that is no part of a UTF-8 character
+// (the start then ends before it); empty when there is none.
 // One pass over the insertion, however long it is.
 struct TextFit {
     std::size_t length = 0;

@@ -18,10 +18,11 @@ constexpr std::size_t BitmapColoursUsedField = 46;
     throw PlatformError("Invalid room package: " + reason);
 }
 
+// Every byte the length byte counts, NUL bytes too, so that a text written again is the
+// same.
 std::string TextAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
     const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(offset) + 1;
-    const auto end = begin + bytes[offset];
-    return std::string(begin, std::find(begin, end, std::uint8_t{0}));
+    return std::string(begin, begin + bytes[offset]);
 }
 
 void PutText(Bytes& header, std::size_t offset, const std::string& text, const char* field) {

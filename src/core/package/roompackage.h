@@ -50,7 +50,8 @@ struct PackageLayout {
 };
 
 // The texts of a header: for each field the length byte and that many bytes after it,
-// ending early at a NUL byte. The bytes must hold at least the header.
+// every one of them kept (NUL bytes too: where a text is shown they are marked, see
+// DecodeText). The bytes must hold at least the header.
 RoomTexts DecodePackageTexts(std::span<const std::uint8_t> bytes);
 
 // Finds the bitmaps by stepping from the first by each bitmap's own size field (the

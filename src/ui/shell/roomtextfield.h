@@ -16,9 +16,10 @@ namespace tessaly {
 // shown decoded with the field's text encoding; an edited text is the shown text encoded
 // again, line breaks as CR LF. The author cannot make the text longer than a package field
 // holds (127 encoded bytes) nor type or paste a character the encoding cannot hold. Before
-// the first edit of a text holding bytes the encoding cannot decode (shown as U+FFFD) the
-// field asks whether they may be replaced. When textChanged reaches a listener, RoomText()
-// already holds the new bytes; showing the same bytes in another encoding changes none.
+// the first edit of a text holding bytes the encoding cannot decode or NUL bytes (shown
+// as U+FFFD) the field asks whether they may be replaced. When textChanged reaches a
+// listener, RoomText() already holds the new bytes; showing the same bytes in another
+// encoding changes none.
 class RoomTextField : public QPlainTextEdit {
     Q_OBJECT
 

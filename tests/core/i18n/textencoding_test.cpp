@@ -11,6 +11,48 @@ const std::string Nihon = "\xE6\x97\xA5\xE6\x9C\xAC"; // 日本 in UTF-8
 const std::string NihonCp932 = "\x93\xFA\x96\x7B";
 const std::string Fffd = "\xEF\xBF\xBD";
 
+// The one check of what is UTF-8: shortest forms of U+0000 to U+10FFFF, no surrogates.
+TEST(TextEncoding, Utf8IsCheckedByItsOwnRules) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {std::string("a\0b", 3), true},
+        {"\xC2\x80", true},                 // U+0080, the first two-byte character
+        {"\xEF\xBF\xBF", true},             // U+FFFF
+        {"\xF0\x90\x80\x80", true},         // U+10000, the first four-byte character
+        {"\xF4\x8F\xBF\xBF", true},         // U+10FFFF, the last character
+        {"\xF0\x9F\x98\x80" + Nihon, true}, // a four-byte character among others
+        {"\xF4\x90\x80\x80", false},        // U+110000
+        {"\xF5\x80\x80\x80", false},
+        {"\xF7\xBF\xBF\xBF", false},     // U+1FFFFF
+        {"\xF8\x88\x80\x80\x80", false}, // a five-byte form
+        {"\xFB\xBF\xBF\xBF\xBF", false},
+        {"\xFC\x84\x80\x80\x80\x80", false}, // a six-byte form
+        {"\xFD\xBF\xBF\xBF\xBF\xBF", false},
+        {"\xFE", false},
+        {"\xFF", false},
+        {"\xED\xA0\x80", false}, // U+D800, a surrogate
+        {"\xED\xBF\xBF", false}, // U+DFFF
+        {"\xED\x9F\xBF", true},  // U+D7FF, just below them
+        {"\xC0\x80", false},     // U+0000 overlong
+        {"\xC1\xBF", false},
+        {"\xE0\x9F\xBF", false},
+        {"\xF0\x8F\xBF\xBF", false},
+        {"\xC3", false}, // cut short
+        {"\xE6\x97", false},
+        {"\xF0\x9F\x98", false},
+        {"a\xE6\x97"
+         "b",
+         false},
+        {"\x80", false}, // a lone continuation byte
+        {"\xC3\xC3\xA9", false},
+    };
+    for (const auto& [bytes, utf8] : cases) {
+        EXPECT_EQ(IsUtf8(bytes), utf8) << testing::PrintToString(bytes);
+        EXPECT_EQ(EncodingOfTexts({"x", bytes + "\xC3\xA9", ""}, ShiftJis), utf8 ? Utf8 : ShiftJis)
+            << testing::PrintToString(bytes);
+    }
+}
+
 TEST(TextEncoding, DecodesBytesAndMarksEachUndecodableByte) {
     struct Case {
         std::string bytes;
@@ -40,6 +82,12 @@ TEST(TextEncoding, DecodesBytesAndMarksEachUndecodableByte) {
         {"\xF8\x88\x80\x80\x80", Utf8, Fffd + Fffd + Fffd + Fffd + Fffd, true},
         {"\xC0\xAF", Utf8, Fffd + Fffd, true}, // an overlong form
         {"", ShiftJis, "", false},
+        // A NUL byte is kept in the text and marked where it is shown, in every encoding.
+        {std::string("Room\0secret", 11), Windows1252, "Room" + Fffd + "secret", true},
+        {std::string("\0\0", 2), Utf8, Fffd + Fffd, true},
+        {std::string("caf\xE9\0", 5), Windows1252, "caf\xC3\xA9" + Fffd, true},
+        {std::string("\0", 1) + NihonCp932, ShiftJis, Fffd + Nihon, true},
+        {std::string("\0", 1) + Nihon, Utf8, Fffd + Nihon, true},
     };
     for (const Case& c : cases) {
         const DecodedText decoded = DecodeText(c.bytes, c.encoding);
@@ -141,6 +189,14 @@ TEST(TextEncoding, FitsTheLongestStartThatTheRoomHolds) {
          "c",
          Windows1252, 10, 6, ""},
         {"", ShiftJis, 0, 0, ""},
+        // A byte that is no UTF-8 is refused, whatever the converter would make of it.
+        {"ab\xF4\x90\x80\x80", Utf8, 10, 2, "\xF4"},
+        {"ab\xF8\x88\x80\x80\x80", Utf8, 10, 2, "\xF8"},
+        {"ab\xED\xA0\x80", Utf8, 10, 2, "\xED"},
+        {"ab\xC0\x80", ShiftJis, 10, 2, "\xC0"},
+        {"ab\xE6\x97", Windows1252, 10, 2, "\xE6"},
+        {"ab\xE2\x82\xAC\xFF", ShiftJis, 10, 2, "\xE2\x82\xAC"}, // the first refusal
+        {"abc\xFF", Utf8, 2, 2, ""},                             // full before the byte
     };
     for (const Case& c : cases) {
         const TextFit fit = FitText(c.insertion, c.encoding, c.room);

@@ -44,7 +44,9 @@ TEST(RoomPackage, TextsComeBackUnchanged) {
     EXPECT_EQ(package[288], 18);
 }
 
-TEST(RoomPackage, TextsAreReadUpToTheirLengthOrANul) {
+// Every byte the length byte counts is read, NUL bytes too, so that they are written
+// again as they were.
+TEST(RoomPackage, TextsAreReadUpToTheirLengthNulBytesKept) {
     Bytes package = BuiltInPackage();
     package[32] = 3;
     std::copy_n("abcdef", 6, package.begin() + 33);
@@ -53,8 +55,8 @@ TEST(RoomPackage, TextsAreReadUpToTheirLengthOrANul) {
     package[544] = 200; // read as it stands: the bytes lie inside the field
     const RoomTexts texts = DecodePackageTexts(package);
     EXPECT_EQ(texts.name, "abc");
-    EXPECT_EQ(texts.comment, "xy");
-    EXPECT_EQ(texts.copyright.size(), 0u); // the template's field bytes are 0
+    EXPECT_EQ(texts.comment, std::string("xy\0zz", 5));
+    EXPECT_EQ(texts.copyright, std::string(200, '\0')); // the template's field bytes
 }
 
 TEST(RoomPackage, ATextOver127BytesIsRefusedWhenWriting) {

@@ -68,6 +68,7 @@ TEST_F(PackageTextTest, UneditedTextsSaveByteForByte) {
          "break",
          "UTF-8 \xE2\x80\x94 all", ""},
         {"\x81 not in 1252", lineFeeds, "\x93"},
+        {std::string("Room\0secret part", 16), std::string("\0", 1), "caf\xE9\0"},
     };
     for (const RoomTexts& texts : cases) {
         Open(texts);
@@ -195,6 +196,27 @@ TEST_F(PackageTextTest, EditingUndecodableBytesAsksFirst) {
     form->Item(Command::Undo)->trigger();
     EXPECT_EQ(form->RoomName->RoomText(), "a\x81"
                                           "b");
+}
+
+// A NUL byte shows as a mark and stays in the text until the author edits it, after the
+// question that undecodable bytes get.
+TEST_F(PackageTextTest, ANulByteShowsAsAMarkAndIsKeptUnedited) {
+    ASSERT_TRUE(form);
+    const RoomTexts texts{std::string("Room\0secret part", 16), "caf\xC3\xA9", ""};
+    Open(texts);
+    EXPECT_EQ(form->Document->Encoding(), Utf8);
+    EXPECT_EQ(form->RoomName->toPlainText(), QStringLiteral("Room\uFFFDsecret part"));
+    EXPECT_EQ(SaveAs(), test::BuiltInPackage(texts));
+    TypeAtEnd(form->RoomName, QStringLiteral("!")); // answered No
+    EXPECT_EQ(form->RoomName->RoomText(), texts.name);
+    EXPECT_FALSE(form->Document->IsChanged());
+    desktop.yesNoAnswers = {true};
+    TypeAtEnd(form->RoomName, QStringLiteral("!"));
+    EXPECT_EQ(form->RoomName->RoomText(), "Room\xEF\xBF\xBDsecret part!");
+    EXPECT_EQ(desktop.boxes.size(), 2u);
+    form->Item(Command::Undo)->trigger();
+    EXPECT_EQ(form->RoomName->RoomText(), texts.name);
+    EXPECT_EQ(SaveAs(), test::BuiltInPackage(texts));
 }
 
 // Until one is chosen, texts that are not UTF-8 follow the language: Japanese ones the
