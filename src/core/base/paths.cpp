@@ -1,5 +1,6 @@
 #include "core/base/paths.h"
 
+#include "core/base/leftovers.h"
 #include "core/base/platformerror.h"
 #include "core/base/temporaries.h"
 
@@ -81,8 +82,10 @@ std::string UsablePrivateFolder(const std::string& folder) {
     return FallbackBase;
 }
 
+// Scratch folders that processes now gone left in the base go first.
 RemoveFileOnExit MakeFolderIn(const std::string& base) {
-    const std::string pattern = JoinPath(base, "tessaly-XXXXXX");
+    RemoveLeftScratchFolders(base);
+    const std::string pattern = JoinPath(base, ScratchFolderTemplate());
     RemoveFileOnExit made =
         MakeTemporary(RemoveFileOnExit::Kind::Folder, pattern,
                       [](std::string& folder) { return ::mkdtemp(folder.data()) != nullptr; });
@@ -101,6 +104,18 @@ std::string ProgramDirOf(const std::string& programFile) {
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
+}
+
+std::string FolderOfPath(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOfPath(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
 }
 
 std::string ScratchDir() {
