@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace tessaly {
@@ -47,6 +48,14 @@ pid_t PidOf(std::string_view text) {
 
 bool Gone(pid_t pid) {
     return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Whether no process holds the temporary in use; one that cannot be opened counts as
+// held.
+bool Released(int folder, const std::string& name) {
+    const FileDescriptor file(
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return file.get() >= 0 && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0;
 }
 
 } // namespace
@@ -129,6 +138,13 @@ std::string TemporaryPathTemplate(const std::string& path) {
     return JoinPath(folder, "." + NameOfPath(path).substr(0, room) + tail);
 }
 
+bool MarkInUse(int fd) {
+    const int reason = errno; // a failed open's reason stays for its caller
+    const bool marked = fd >= 0 && ::flock(fd, LOCK_SH) == 0;
+    errno = reason;
+    return marked;
+}
+
 std::string ScratchFolderTemplate() {
     return std::string(ScratchMark) + PidPart();
 }
@@ -140,7 +156,8 @@ void RemoveLeftTemporaries(const std::string& path) {
     }
     for (const std::string& name : NamesInFolder(folder.get())) {
         struct stat status {};
-        if (!Gone(TemporaryPid(name)) || !OwnStatus(folder.get(), name, status)) {
+        if (!Gone(TemporaryPid(name)) || !OwnStatus(folder.get(), name, status) ||
+            !Released(folder.get(), name)) {
             continue;
         }
         if (S_ISDIR(status.st_mode)) {
@@ -159,7 +176,7 @@ void RemoveLeftScratchFolders(const std::string& path) {
     for (const std::string& name : NamesInFolder(folder.get())) {
         struct stat status {};
         if (Gone(ScratchPid(name)) && OwnStatus(folder.get(), name, status) &&
-            S_ISDIR(status.st_mode)) {
+            S_ISDIR(status.st_mode) && Released(folder.get(), name)) {
             RemoveFolder(folder.get(), name, PassageScratchName);
         }
     }

@@ -103,7 +103,9 @@ FileDescriptor MakeUnnamed(const std::string& folder) {
     if (::access(ProcessFiles, X_OK) != 0) {
         return FileDescriptor();
     }
-    return FileDescriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    MarkInUse(file.get());
+    return file;
 }
 
 // Fills the pattern's trailing XXXXXX with random letters and digits.
@@ -258,6 +260,7 @@ FileDescriptor OutputSet::MakeTemporaryFile(Output& output, bool& named) {
             descriptor = FileDescriptor(::mkostemp(path.data(), O_CLOEXEC));
             return descriptor.get() >= 0;
         });
+    MarkInUse(descriptor.get());
     return descriptor;
 }
 

@@ -1,5 +1,6 @@
 #include "core/base/paths.h"
 
+#include "core/base/filedescriptor.h"
 #include "core/base/leftovers.h"
 #include "core/base/platformerror.h"
 #include "core/base/temporaries.h"
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -28,6 +30,7 @@ struct ProcessScratch {
     std::string base;
     pid_t maker = 0;
     RemoveFileOnExit folder;
+    FileDescriptor inUse; // the folder, marked in use while the process lives
 };
 
 ProcessScratch& Current() {
@@ -126,8 +129,11 @@ std::string ScratchDir() {
     if (!made.empty() && current.base == base && current.maker == ::getpid() && !ProblemOf(made)) {
         return made;
     }
-    current = ProcessScratch{base, ::getpid(),
-                             MakeFolderIn(isPrivate ? UsablePrivateFolder(base) : base)};
+    current = ProcessScratch{
+        base, ::getpid(), MakeFolderIn(isPrivate ? UsablePrivateFolder(base) : base), {}};
+    current.inUse =
+        FileDescriptor(::open(current.folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    MarkInUse(current.inUse.get());
     if (Note() && Note()->usedFolder.empty()) {
         Note()->usedFolder = current.folder.Path();
     }

@@ -43,6 +43,10 @@ StagedFolder::StagedFolder(const std::string& folder) : folder_(folder) {
     }
     staging_ = MakeTemporary(RemoveFileOnExit::Kind::Folder, TemporaryPathTemplate(folder_),
                              [](std::string& path) { return ::mkdtemp(path.data()) != nullptr; });
+    if (Usable()) {
+        inUse_ = OpenFolder(staging_.Path());
+        MarkInUse(inUse_.get());
+    }
 }
 
 bool StagedFolder::Is(const std::string& folder) const {
@@ -52,7 +56,7 @@ bool StagedFolder::Is(const std::string& folder) const {
 }
 
 std::vector<std::string> StagedFolder::LockedFolders() const {
-    return {FolderOfPath(folder_), folder_, staging_.Path()};
+    return {FolderOfPath(folder_), folder_};
 }
 
 std::string StagedFolder::StagedFile(const std::string& name) {

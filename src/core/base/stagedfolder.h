@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/filedescriptor.h"
 #include "core/base/temporaries.h"
 
 #include <string>
@@ -24,7 +25,8 @@ class StagedFolder {
     bool Usable() const { return !staging_.Path().empty(); }
     // Whether a path of a folder names this one.
     bool Is(const std::string& folder) const;
-    // The folders a writer locks: the parent, the folder and the staging folder.
+    // The folders a writer locks: the parent and the folder. (The staging folder is held
+    // in use from the start, so a writer that opens the folder after the swap waits too.)
     std::vector<std::string> LockedFolders() const;
     // Where the file of that name in the folder is staged.
     std::string StagedFile(const std::string& name);
@@ -48,6 +50,7 @@ class StagedFolder {
     dev_t device_ = 0;
     ino_t inode_ = 0;
     RemoveFileOnExit staging_;
+    FileDescriptor inUse_;            // the staging folder, marked in use
     std::vector<std::string> names_;  // the files staged
     std::vector<std::string> linked_; // the folder's other files, linked into the staging
     bool swapped_ = false;

@@ -2,6 +2,7 @@
 // same folder, and what killed processes left behind.
 
 #include "core/base/faultpoint.h"
+#include "core/base/filedescriptor.h"
 #include "core/base/leftovers.h"
 #include "core/base/outputset.h"
 #include "core/base/platformerror.h"
@@ -212,39 +213,47 @@ TEST_F(StagedFolderTest, TheFolderKeepsWhatIsNotOurs) {
 }
 
 // What a process now gone left (a temporary file, a staging folder with its files) goes
-// at the next write into that folder; what a running process or another user has, and
-// names of another form, are kept.
+// at the next write into that folder; what a running process has (seen by its id, or
+// held in use by another process whose id cannot be seen), what another user has, and
+// names of another form are kept.
 TEST_F(StagedFolderTest, LeftoversOfEndedProcessesGoAtTheNextWrite) {
     const std::string gone = std::to_string(test::EndedProcessId());
     const std::string live = std::to_string(::getppid());
+    enum Kind { Ours, Held, Others };
     struct Case {
         std::string name;
         bool folder;
-        bool othersOwn;
+        Kind kind;
         bool removed;
     };
     const Case cases[] = {
-        {".a.tsy" + gone + "-Ab12Cd", false, false, true},
-        {".out.tsy" + gone + "-Xy34Zw", true, false, true},
-        {".b.tsy" + live + "-Ab12Cd", false, false, false},
-        {".c.tsy" + gone + "-Ab12C", false, false, false},
-        {"d.tsy" + gone + "-Ab12Cd", false, false, false},
-        {".e.tsy" + gone + "-Ab12Cd", false, true, false},
+        {".a.tsy" + gone + "-Ab12Cd", false, Ours, true},
+        {".out.tsy" + gone + "-Xy34Zw", true, Ours, true},
+        {".b.tsy" + live + "-Ab12Cd", false, Ours, false},
+        {".c.tsy" + gone + "-Ab12C", false, Ours, false},
+        {"d.tsy" + gone + "-Ab12Cd", false, Ours, false},
+        {".e.tsy" + gone + "-Ab12Cd", false, Others, false},
+        {".f.tsy" + gone + "-Ab12Cd", false, Held, false},
+        {".g.tsy" + gone + "-Xy34Zw", true, Held, false},
     };
     const bool administrator = test::RunAsAdministrator();
+    std::vector<FileDescriptor> held;
     for (const Case& c : cases) {
         if (c.folder) {
             ASSERT_EQ(::mkdir(File(c.name).c_str(), 0700), 0);
         }
-        const std::string file = c.folder ? File(c.name + "/f0") : File(c.name);
-        WriteWholeFile(file, Mine);
-        if (c.othersOwn) {
-            ASSERT_EQ(::lchown(file.c_str(), test::NobodyId, test::NobodyId) == 0, administrator);
+        WriteWholeFile(c.folder ? File(c.name + "/f0") : File(c.name), Mine);
+        if (c.kind == Others) {
+            ASSERT_EQ(::lchown(File(c.name).c_str(), test::NobodyId, test::NobodyId) == 0,
+                      administrator);
+        } else if (c.kind == Held) {
+            held.emplace_back(::open(File(c.name).c_str(), O_RDONLY));
+            ASSERT_TRUE(MarkInUse(held.back().get()));
         }
     }
     WriteFileAtomically(File("x"), Mine);
     for (const Case& c : cases) {
-        if (!c.othersOwn || administrator) {
+        if (c.kind != Others || administrator) {
             EXPECT_EQ(::access(File(c.name).c_str(), F_OK) != 0, c.removed) << c.name;
         }
     }
