@@ -97,6 +97,17 @@ std::string WithoutTrailingSlashes(std::string path) {
     return path;
 }
 
+// Whether the folder can be staged beside itself and swapped: the user may write it (a
+// folder they may not is written file by file, as before), and it is named by a name
+// of its own in its parent (not ".", "..", or "/", which name a folder by where one is).
+bool Stageable(const std::string& folder, bool exists) {
+    const std::string name = NameOfPath(folder);
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    return !exists || ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 // A file with no name in the folder (O_TMPFILE), where the file system makes those and
 // /proc can give it a name later; else none.
 FileDescriptor MakeUnnamed(const std::string& folder) {
@@ -213,7 +224,7 @@ void OutputSet::CreateFolder(const std::string& name) {
     if (exists) {
         RemoveLeftovers(folder);
     }
-    if (!exists || ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0) {
+    if (Stageable(folder, exists)) {
         auto staged = std::make_unique<StagedFolder>(folder);
         if (staged->Usable()) {
             staged_.push_back(std::move(staged));
