@@ -368,6 +368,7 @@ void OutputSet::MoveIntoPlace(Output& output) {
         if (output.temporary.Path().empty()) {
             throw FileCreateError(output.target, errno);
         }
+        OutputFaultPoint();
     }
     if (::rename(output.temporary.Path().c_str(), output.file.c_str()) != 0) {
         throw FileCreateError(output.target, errno);

@@ -141,6 +141,36 @@ TEST_F(StagedFolderTest, KilledAtAnyStepTheFolderIsOldOrNewWhole) {
     }
 }
 
+// The same for a single file: killed at every step, it is old or new, and what the
+// process left goes with the next write into its folder.
+TEST_F(StagedFolderTest, KilledAtAnyStepASingleFileIsOldOrNew) {
+    const Bytes old = Written('a').begin()->second;
+    const Bytes made = Written('b').begin()->second;
+    WriteWholeFile(File("file"), old);
+    bool sawOld = false;
+    bool sawNew = false;
+    bool sawLeftover = false;
+    for (stopAt = 1;; ++stopAt) {
+        test::ChildProcess child([&] {
+            OutputFaultHookSlot() = EndAtStep;
+            WriteFileAtomically(File("file"), made);
+            return 0;
+        });
+        const int status = child.Wait();
+        const Bytes now = ReadWholeFile(File("file"));
+        EXPECT_TRUE(now == old || now == made) << "step " << stopAt;
+        sawOld |= now == old;
+        sawNew |= now == made;
+        sawLeftover |= !test::HiddenNamesIn(folder.Path()).empty();
+        WriteFileAtomically(File("file"), old); // the next write
+        EXPECT_EQ(test::HiddenNamesIn(folder.Path()), std::vector<std::string>{});
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            break;
+        }
+    }
+    EXPECT_TRUE(sawOld && sawNew && sawLeftover);
+}
+
 // Two writers held until both have staged their files: the folder ends with one
 // writer's files, whole, and the user's file.
 TEST_F(StagedFolderTest, TwoWritersEndWithOneWhole) {
