@@ -8,6 +8,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -125,6 +126,24 @@ pid_t ScratchPid(const std::string& name) {
                : 0;
 }
 
+// Calls remove for each entry of the folder that a process now gone left: named with the
+// id of a process that no longer exists, the user's own, held in use by no one.
+void ForEachLeft(
+    const std::string& path, pid_t (*pidOf)(const std::string& name),
+    const std::function<void(int folder, const std::string& name, mode_t mode)>& remove) {
+    FileDescriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) {
+        return;
+    }
+    for (const std::string& name : NamesInFolder(folder.get())) {
+        struct stat status {};
+        if (Gone(pidOf(name)) && OwnStatus(folder.get(), name, status) &&
+            Released(folder.get(), name)) {
+            remove(folder.get(), name, status.st_mode);
+        }
+    }
+}
+
 } // namespace
 
 std::string TemporaryPathTemplate(const std::string& path) {
@@ -150,36 +169,21 @@ std::string ScratchFolderTemplate() {
 }
 
 void RemoveLeftTemporaries(const std::string& path) {
-    FileDescriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0) {
-        return;
-    }
-    for (const std::string& name : NamesInFolder(folder.get())) {
-        struct stat status {};
-        if (!Gone(TemporaryPid(name)) || !OwnStatus(folder.get(), name, status) ||
-            !Released(folder.get(), name)) {
-            continue;
-        }
-        if (S_ISDIR(status.st_mode)) {
-            RemoveFolder(folder.get(), name, {});
+    ForEachLeft(path, TemporaryPid, [](int folder, const std::string& name, mode_t mode) {
+        if (S_ISDIR(mode)) {
+            RemoveFolder(folder, name, {});
         } else {
-            ::unlinkat(folder.get(), name.c_str(), 0);
+            ::unlinkat(folder, name.c_str(), 0);
         }
-    }
+    });
 }
 
 void RemoveLeftScratchFolders(const std::string& path) {
-    FileDescriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0) {
-        return;
-    }
-    for (const std::string& name : NamesInFolder(folder.get())) {
-        struct stat status {};
-        if (Gone(ScratchPid(name)) && OwnStatus(folder.get(), name, status) &&
-            S_ISDIR(status.st_mode) && Released(folder.get(), name)) {
-            RemoveFolder(folder.get(), name, PassageScratchName);
+    ForEachLeft(path, ScratchPid, [](int folder, const std::string& name, mode_t mode) {
+        if (S_ISDIR(mode)) {
+            RemoveFolder(folder, name, PassageScratchName);
         }
-    }
+    });
 }
 
 } // namespace tessaly
