@@ -10,9 +10,12 @@ set(TESSALY_ART_SOURCES
     art/builtinoutdoors.cpp
     art/builtinroom.cpp
     art/builtinshapes.cpp
+    base/folderlocks.cpp
+    base/leftovers.cpp
     base/outputset.cpp
     base/paths.cpp
     base/platformerror.cpp
+    base/stagedfolder.cpp
     base/temporaries.cpp
     base/wholefile.cpp
     bitmap/bmpcodec.cpp

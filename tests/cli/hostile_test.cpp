@@ -87,6 +87,19 @@ class ToolProcess {
         return status_;
     }
     void Signal(int signal) const { ::kill(pid_, signal); }
+    // Whether the program holds a file open in the folder that has no name there yet
+    // (an unnamed temporary file, or one already removed).
+    bool HoldsUnnamedFileIn(const std::string& folder) const {
+        const std::string open = "/proc/" + std::to_string(pid_) + "/fd";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(open, error)) {
+            const std::string file = std::filesystem::read_symlink(entry.path(), error).string();
+            if (file.rfind(folder + "/", 0) == 0 && file.find(" (deleted)") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
 
   private:
     pid_t pid_ = -1;
@@ -195,13 +208,15 @@ TEST_F(ToolOutputTest, AllOrNothing) {
                 << command.name;
             EXPECT_EQ(Take(out), old) << command.name << ", not the user's";
         }
-        // Interrupted as soon as its first temporary file appears.
+        // Interrupted as soon as its first temporary file appears: a folder staged beside
+        // the output folder, a file in it, or an unnamed file.
         for (int signal : {SIGINT, SIGTERM}) {
             const std::string out = File(std::string("signal-") + command.name);
             std::filesystem::remove_all(out);
             Put(out, old);
             ToolProcess tool(command.words(out));
-            while (!tool.Ended() && test::HiddenNamesIn(out).empty()) {
+            while (!tool.Ended() && test::HiddenNamesIn(out).empty() &&
+                   test::HiddenNamesIn(folder.Path()).empty() && !tool.HoldsUnnamedFileIn(out)) {
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
             }
             tool.Signal(signal);
@@ -210,6 +225,7 @@ TEST_F(ToolOutputTest, AllOrNothing) {
             EXPECT_TRUE(interrupted || ExitedWith(status, 0)) << command.name << " " << status;
             EXPECT_EQ(Take(out), interrupted ? old : made) << command.name << ", signal " << signal;
             EXPECT_TRUE(test::HiddenNamesIn(out).empty()) << command.name << ", signal " << signal;
+            EXPECT_TRUE(test::HiddenNamesIn(folder.Path()).empty()) << command.name;
         }
     }
 }

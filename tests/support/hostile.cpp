@@ -46,6 +46,17 @@ int ChildProcess::Wait() {
     return status;
 }
 
+pid_t EndedProcessId() {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return pid;
+}
+
 std::optional<int> RunAsNobody(const std::function<int()>& action) {
     if (!RunAsAdministrator()) {
         return std::nullopt;

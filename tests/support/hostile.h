@@ -53,6 +53,9 @@ class ChildProcess {
     pid_t pid_;
 };
 
+// The id of a process that has ended (a child that exited at once and was waited for).
+pid_t EndedProcessId();
+
 // Runs the action in a child process as "nobody" and returns its wait status; nothing
 // when the tests do not run as the administrator.
 std::optional<int> RunAsNobody(const std::function<int()>& action);

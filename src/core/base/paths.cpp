@@ -1,11 +1,14 @@
 #include "core/base/paths.h"
 
+#include "core/base/filedescriptor.h"
+#include "core/base/leftovers.h"
 #include "core/base/platformerror.h"
 #include "core/base/temporaries.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -27,6 +30,7 @@ struct ProcessScratch {
     std::string base;
     pid_t maker = 0;
     RemoveFileOnExit folder;
+    FileDescriptor inUse; // the folder, marked in use while the process lives
 };
 
 ProcessScratch& Current() {
@@ -81,8 +85,10 @@ std::string UsablePrivateFolder(const std::string& folder) {
     return FallbackBase;
 }
 
+// Scratch folders that processes now gone left in the base go first.
 RemoveFileOnExit MakeFolderIn(const std::string& base) {
-    const std::string pattern = JoinPath(base, "tessaly-XXXXXX");
+    RemoveLeftScratchFolders(base);
+    const std::string pattern = JoinPath(base, ScratchFolderTemplate());
     RemoveFileOnExit made =
         MakeTemporary(RemoveFileOnExit::Kind::Folder, pattern,
                       [](std::string& folder) { return ::mkdtemp(folder.data()) != nullptr; });
@@ -103,6 +109,18 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
+std::string FolderOfPath(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOfPath(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 std::string ScratchDir() {
     bool isPrivate = false;
     const std::string base = WantedBase(isPrivate);
@@ -111,8 +129,11 @@ std::string ScratchDir() {
     if (!made.empty() && current.base == base && current.maker == ::getpid() && !ProblemOf(made)) {
         return made;
     }
-    current = ProcessScratch{base, ::getpid(),
-                             MakeFolderIn(isPrivate ? UsablePrivateFolder(base) : base)};
+    current = ProcessScratch{
+        base, ::getpid(), MakeFolderIn(isPrivate ? UsablePrivateFolder(base) : base), {}};
+    current.inUse =
+        FileDescriptor(::open(current.folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    MarkInUse(current.inUse.get());
     if (Note() && Note()->usedFolder.empty()) {
         Note()->usedFolder = current.folder.Path();
     }

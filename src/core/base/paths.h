@@ -13,8 +13,14 @@ std::string ProgramDirOf(const std::string& programFile);
 // Joins a folder and a name with the native separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// The folder a path names its file in ("a/b" gives "a", "/b" gives "/", "b" gives ".")
+// and the file's name in it.
+std::string FolderOfPath(const std::string& path);
+std::string NameOfPath(const std::string& path);
+
 // The folder of this process's scratch files, its own: made on first use (mkdtemp,
-// "tessaly-XXXXXX", mode 0700) inside "TEMP" when that is set and not empty, else inside
+// "tessaly-<pid>-XXXXXX", mode 0700, after removing those of processes now gone, see
+// RemoveLeftScratchFolders) inside "TEMP" when that is set and not empty, else inside
 // this user's private folder ("$XDG_RUNTIME_DIR/tessaly-<uid>", or "/tmp/tessaly-<uid>"
 // without XDG_RUNTIME_DIR; made with mode 0700 when missing). When that private folder
 // cannot be used, the scratch folder is made in /tmp instead and the reason is kept for

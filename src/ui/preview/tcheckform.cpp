@@ -384,6 +384,7 @@ bool TCheckForm::ExportAllStates(const std::string& folder) {
     const std::vector<PreviewState> states = AllPreviewStates();
     const auto count = static_cast<int>(states.size());
     OutputSet output;
+    output.CreateFolder(folder); // written as a whole, as render-all writes it
     const std::string sheetFile = JoinPath(folder, ContactSheetFileName);
     output.Reserve(sheetFile); // a folder that cannot be written fails before any work
     QProgressDialog progress(this);

@@ -148,6 +148,24 @@ TEST_F(OutputSetTest, AllOrNothing) {
     EXPECT_TRUE(test::HiddenNamesIn(folder.Path()).empty());
 }
 
+// A single file is made without a name and named only when complete, so nothing of it
+// shows in the folder before Commit().
+TEST_F(OutputSetTest, ASingleFileHasNoNameUntilCommitted) {
+    const int probe = ::open(folder.Path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0) {
+        GTEST_SKIP() << "the file system makes no unnamed files";
+    }
+    ::close(probe);
+    Plant("a");
+    OutputSet output;
+    output.Add(File("a"), New);
+    EXPECT_EQ(test::NamesIn(folder.Path()), std::vector<std::string>{"a"});
+    EXPECT_EQ(ReadWholeFile(File("a")), Old);
+    output.Commit();
+    EXPECT_EQ(ReadWholeFile(File("a")), New);
+    EXPECT_EQ(test::NamesIn(folder.Path()), std::vector<std::string>{"a"});
+}
+
 TEST_F(OutputSetTest, AFullDiskLeavesTheOldFiles) {
     test::SmallDisk disk(64);
     if (!disk.Mounted()) {

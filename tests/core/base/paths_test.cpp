@@ -153,5 +153,38 @@ TEST(ScratchFiles, TheFolderGoesWithTheProcess) {
     }
 }
 
+// At the start, the scratch folders that processes now gone left go when empty or when
+// they hold only the package passage's file; one holding a picture (an image editor's
+// work, maybe) stays, and so do a running process's and names of another form.
+TEST(ScratchFiles, ThoseOfEndedProcessesGoAtTheNextStart) {
+    const std::string gone = std::to_string(test::EndedProcessId());
+    const std::string live = std::to_string(::getppid());
+    struct Case {
+        std::string name;
+        const char* file; // nullptr: empty
+        bool removed;
+    };
+    const Case cases[] = {
+        {"tessaly-" + gone + "-Aa11Aa", nullptr, true},
+        {"tessaly-" + gone + "-Bb22Bb", "qelbtmp.bmp", true},
+        {"tessaly-" + gone + "-Cc33Cc", "qelb1700000000.bmp", false},
+        {"tessaly-" + live + "-Dd44Dd", nullptr, false},
+        {"tessaly-Ee55Ee", nullptr, false},
+    };
+    test::ScratchFolder temp;
+    for (const Case& c : cases) {
+        ASSERT_EQ(::mkdir(temp.File(c.name).c_str(), 0700), 0);
+        if (c.file) {
+            WriteWholeFile(temp.File(c.name + "/" + c.file), Bytes{1});
+        }
+    }
+    EnvironmentVariable variable("TEMP", temp.Path().c_str());
+    const std::string folder = ScratchDir();
+    EXPECT_EQ(folder.rfind(temp.File("tessaly-" + std::to_string(::getpid()) + "-"), 0), 0u);
+    for (const Case& c : cases) {
+        EXPECT_EQ(::access(temp.File(c.name).c_str(), F_OK) != 0, c.removed) << c.name;
+    }
+}
+
 } // namespace
 } // namespace tessaly
