@@ -64,6 +64,39 @@ TEST_F(MainFormTest, RoomAccessorsReachTheDocument) {
     EXPECT_EQ(&room.Placement(Slot::Bath), &form->PlacementRects[Slot::Bath]);
 }
 
+// A picture larger than its box is kept at the box's size, each shown pixel the nearest
+// of the picture's, and a change shows where it falls.
+TEST(SlotImageTest, ALargePictureIsShownAtItsBoxsSize) {
+    std::vector<Rgb> table(256);
+    for (int i = 0; i < 256; ++i) {
+        table[i] = Rgb{static_cast<std::uint8_t>(i), 0, 0};
+    }
+    SlotPicture picture = SlotPicture::Blank(4000, 300, 8, table);
+    for (int x = 0; x < 4000; ++x) {
+        for (int y = 0; y < 300; ++y) {
+            picture.Set(x, y, static_cast<std::uint8_t>(x * 7 + y));
+        }
+    }
+    SlotImage image(Slot::Room, nullptr, nullptr);
+    image.resize(160, 120);
+    image.Show(picture, QRect());
+    const QImage& shown = image.ShownImage();
+    ASSERT_EQ(shown.size(), QSize(160, 120));
+    const auto expect = [&](int x, int y) {
+        EXPECT_EQ(qRed(shown.pixel(x, y)), picture.At(x * 4000 / 160, y * 300 / 120)) << x << y;
+    };
+    for (auto [x, y] : {std::pair{0, 0}, {159, 119}, {80, 61}, {3, 117}}) {
+        expect(x, y);
+    }
+    picture.Set(80 * 4000 / 160, 61 * 300 / 120, 1);
+    image.Show(picture, QRect(80 * 4000 / 160, 61 * 300 / 120, 1, 1));
+    expect(80, 61);
+    image.show();            // a hidden widget hears of its new size only when shown
+    image.resize(2000, 400); // taller than the picture: no taller than the picture
+    EXPECT_EQ(image.ShownImage().size(), QSize(2000, 300));
+    expect(0, 0);
+}
+
 TEST_F(MainFormTest, AnyMouseButtonChoosesTheSlot) {
     ASSERT_TRUE(Start());
     Press(form->SlotImages[MaskOf(Slot::Room)], Qt::LeftButton);
