@@ -12,7 +12,9 @@ namespace tessaly {
 namespace {
 
 // The registry lives in static storage and is read by the signal handler, so it uses
-// nothing but fixed arrays and lock-free atomics.
+// nothing but fixed arrays and lock-free atomics. Every member is initialised, so the
+// registry is constant-initialised into zero pages: no start-up code touches its
+// megabyte, and a process maps only the entries it uses.
 constexpr int RegistrySize = 256;
 constexpr std::size_t MaxRegisteredPath = 4096;
 constexpr int FolderPasses = 8; // nested folders: the deepest goes first, one level a pass
@@ -25,7 +27,7 @@ struct Registration {
     std::atomic<int> state{Free};
     pid_t owner = 0;
     bool folder = false;
-    char path[MaxRegisteredPath];
+    char path[MaxRegisteredPath]{};
 };
 
 Registration registry[RegistrySize];
