@@ -26,27 +26,32 @@ FileDescriptor OpenRegularFile(const std::string& path, std::uint64_t& size) {
     return file;
 }
 
-// Reads up to limit bytes; more being there (the file grew) is reported through tooLarge.
+// Reads up to limit bytes straight into the buffer returned, sized from the file: one
+// byte of room past that tells whether the file grew; a file that grew gets more room as
+// it goes. More than limit bytes being there is reported through tooLarge.
 Bytes ReadUpTo(FileDescriptor& file, const std::string& path, std::size_t expected,
                std::size_t limit, bool& tooLarge) {
-    Bytes bytes;
-    bytes.reserve(std::min(expected, limit));
-    std::uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
+    Bytes bytes(std::min(expected, limit) + 1);
+    std::size_t done = 0;
+    while (done <= limit) {
+        if (done == bytes.size()) {
+            bytes.resize(done + std::min(done, limit + 1 - done));
+        }
+        const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
             throw FileOpenError(path, errno);
         }
-        const auto got = static_cast<std::size_t>(n);
-        tooLarge = bytes.size() + got > limit;
-        bytes.insert(bytes.end(), chunk, chunk + std::min(got, limit - bytes.size()));
-        if (n == 0 || tooLarge) {
-            return bytes;
+        if (n == 0) {
+            break;
         }
+        done += static_cast<std::size_t>(n);
     }
+    tooLarge = done > limit;
+    bytes.resize(std::min(done, limit));
+    return bytes;
 }
 
 } // namespace
