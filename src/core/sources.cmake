@@ -16,6 +16,7 @@ set(TESSALY_ART_SOURCES
     base/paths.cpp
     base/platformerror.cpp
     base/stagedfolder.cpp
+    base/syncfiles.cpp
     base/temporaries.cpp
     base/wholefile.cpp
     bitmap/bmpcodec.cpp

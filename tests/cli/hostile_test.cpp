@@ -19,6 +19,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -230,16 +231,37 @@ TEST_F(ToolOutputTest, AllOrNothing) {
     }
 }
 
-// Each command that writes files syncs them once (one call per file system written).
-TEST_F(ToolOutputTest, OneSyncPerCommand) {
+// The system calls of a trace (strace -f -o), by name, in order.
+std::vector<std::string> CallsIn(const std::string& trace) {
+    std::vector<std::string> calls;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find_first_not_of("0123456789 ");
+        const std::size_t end = line.find('(', start);
+        if (start != std::string::npos && end != std::string::npos) {
+            calls.push_back(line.substr(start, end - start));
+        }
+    }
+    return calls;
+}
+
+// Each command that writes files syncs them once (one call per file system written),
+// after starting their write-out, and before any of them is renamed into place.
+TEST_F(ToolOutputTest, OneSyncPerCommandBeforeTheRenames) {
     if (::access("/usr/bin/strace", X_OK) != 0) {
         GTEST_SKIP() << "needs strace";
     }
+    const std::set<std::string> syncs = {"fsync", "fdatasync", "syncfs", "sync", "msync"};
     for (const Command& command : commands) {
         const std::string out = File(std::string("synced-") + command.name);
         std::filesystem::create_directories(out);
         std::vector<std::string> words = {
-            "-f",       "-qq", "-o", File("trace"), "-e", "trace=fsync,fdatasync,syncfs,sync,msync",
+            "-f",
+            "-qq",
+            "-o",
+            File("trace"),
+            "-e",
+            "trace=fsync,fdatasync,syncfs,sync,msync,sync_file_range,rename,renameat,renameat2",
             TESSALY_PAC};
         for (const std::string& word : command.words(out)) {
             words.push_back(word);
@@ -251,13 +273,21 @@ TEST_F(ToolOutputTest, OneSyncPerCommand) {
         if (std::system((line + " >/dev/null 2>&1").c_str()) != 0) {
             GTEST_SKIP() << "strace cannot trace here";
         }
-        std::ifstream trace(File("trace"));
-        int syncs = 0;
-        for (std::string call; std::getline(trace, call);) {
-            syncs += call.find("sync") != std::string::npos;
-        }
-        EXPECT_GE(syncs, 1) << command.name;
-        EXPECT_LE(syncs, 2) << command.name;
+        const std::vector<std::string> calls = CallsIn(File("trace"));
+        const auto firstRename = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+            return call.rfind("rename", 0) == 0;
+        });
+        const auto lastSync = std::find_if(calls.rbegin(), calls.rend(), [&](const auto& call) {
+            return syncs.count(call) != 0 || call == "sync_file_range";
+        });
+        const auto count = std::count_if(calls.begin(), calls.end(),
+                                         [&](const auto& call) { return syncs.count(call) != 0; });
+        EXPECT_GE(count, 1) << command.name;
+        EXPECT_LE(count, 2) << command.name;
+        ASSERT_NE(firstRename, calls.end()) << command.name;
+        ASSERT_NE(lastSync, calls.rend()) << command.name;
+        EXPECT_EQ(syncs.count(*lastSync), 1u) << command.name << ": the last sync commits";
+        EXPECT_LE(lastSync.base() - calls.begin(), firstRename - calls.begin()) << command.name;
     }
 }
 

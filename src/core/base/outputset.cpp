@@ -6,6 +6,7 @@
 #include "core/base/leftovers.h"
 #include "core/base/paths.h"
 #include "core/base/platformerror.h"
+#include "core/base/syncfiles.h"
 
 #include <cerrno>
 #include <climits>
@@ -70,24 +71,6 @@ void KeepOwner(int fd, const struct stat& old) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
         return;
     }
-}
-
-// One sync for all the files: fsync of a single file, else syncfs once per file system.
-bool SyncOnce(const std::vector<int>& files) {
-    if (files.size() == 1) {
-        return ::fsync(files[0]) == 0;
-    }
-    std::set<dev_t> synced;
-    for (int fd : files) {
-        struct stat status {};
-        if (::fstat(fd, &status) != 0) {
-            return false;
-        }
-        if (synced.insert(status.st_dev).second && ::syncfs(fd) != 0) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string WithoutTrailingSlashes(std::string path) {
@@ -378,7 +361,7 @@ void OutputSet::MoveIntoPlace(Output& output) {
 }
 
 void OutputSet::Commit() {
-    std::vector<int> files;
+    std::vector<FileToSync> files;
     for (const auto& output : outputs_) {
         if (!output->written) {
             throw std::logic_error("an output was reserved but never written");
@@ -390,9 +373,11 @@ void OutputSet::Commit() {
         if (output->InPlace()) {
             output->descriptor = WriteInPlace(*output);
         }
-        files.push_back(output->descriptor.get());
+        const std::string& made = output->temporary.Path();
+        files.push_back(
+            {output->descriptor.get(), FolderOfPath(made.empty() ? output->file : made)});
     }
-    if (!files.empty() && !SyncOnce(files)) {
+    if (!SyncFiles(files)) {
         throw FileCreateError(outputs_.front()->target, errno);
     }
     const SignalsHeldBack held;

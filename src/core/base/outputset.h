@@ -19,15 +19,15 @@ namespace tessaly {
 // file (O_TMPFILE) in its folder, or a named one where the file system cannot make those,
 // given its name only at Commit(). Commit() takes an exclusive lock on every folder the
 // set writes (so a second writer of the same place waits for the first), syncs all the
-// files with one call (one per file system), and then swaps the staged folders in and
-// renames each other file over its target, with SIGINT, SIGTERM, SIGHUP and SIGALRM held
-// back. Until then, on every failure and when one of those signals ends the process, the
-// temporary files and the folders this set made are removed and every target stays as it
-// was. Temporaries carry the process id in their names; those of processes now gone are
-// removed by the next set that writes the same folder. (Files outside staged folders are
-// renamed one by one: a crash or SIGKILL between two renames can leave some new and
-// others old. So can a staged folder that cannot be swapped: one that holds a subfolder
-// or a file that cannot be hard-linked, or on a file system without the exchange.)
+// files, waiting for their own writes only (see SyncFiles), and then swaps the staged folders in
+// and renames each other file over its target, with SIGINT, SIGTERM, SIGHUP and SIGALRM held back.
+// Until then, on every failure and when one of those signals ends the process, the temporary files
+// and the folders this set made are removed and every target stays as it was. Temporaries carry the
+// process id in their names; those of processes now gone are removed by the next set that writes
+// the same folder. (Files outside staged folders are renamed one by one: a crash or SIGKILL between
+// two renames can leave some new and others old. So can a staged folder that cannot be swapped: one
+// that holds a subfolder or a file that cannot be hard-linked, or on a file system without the
+// exchange.)
 //
 // A target is refused with the cannot-create text naming it when its folder is missing,
 // when it is not a regular file, or when the user may not write it: no write permission
