@@ -1,5 +1,6 @@
 #include "core/bitmap/bmpcodec.h"
 #include "core/pictures/picturereaders.h"
+#include "core/preview/jpegerrorjump.h"
 
 #include <array>
 #include <csetjmp>
@@ -10,25 +11,13 @@
 namespace tessaly {
 namespace {
 
-struct ErrorJump {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void JumpBack(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->jump, 1);
-}
-
-void Silence(j_common_ptr, int) {}
-
 // A libjpeg decompression that its destructor always ends. Its steps hold no object with
 // a destructor, since an error jumps back into them; each answers whether it went well.
 class JpegReading {
   public:
     explicit JpegReading(std::span<const std::uint8_t> bytes) {
         info_.err = jpeg_std_error(&error_.manager);
-        error_.manager.error_exit = JumpBack;
-        error_.manager.emit_message = Silence;
+        SetUpErrors(error_.manager);
         jpeg_create_decompress(&info_);
         jpeg_mem_src(&info_, bytes.data(), static_cast<unsigned long>(bytes.size()));
     }
