@@ -1,5 +1,6 @@
-// ConvertBmpForSlot on any bytes, the first byte choosing the slot and dither: what it
-// accepts becomes a picture of the slot's form that survives encoding.
+// ConvertPictureFileForSlot on any bytes (BMP, PNG, JPEG), the first byte choosing the
+// slot and dither: what it accepts becomes a picture of the slot's form that survives
+// encoding.
 
 #include "core/pictures/paletteconversion.h"
 #include "fuzzsupport.h"
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Bytes palette = RoomPaletteBytes();
     SlotPicture picture;
     try {
-        picture = ConvertBmpForSlot(file, {slot, &current, palette, (data[0] & 0x80) != 0});
+        picture = ConvertPictureFileForSlot(file, {slot, &current, palette, (data[0] & 0x80) != 0});
     } catch (const PlatformError&) {
         return 0;
     }

@@ -80,6 +80,9 @@ const std::vector<Command>& PackageCommands();
 // The preview commands: render, render-all, thumbnail.
 const std::vector<Command>& RenderCommands();
 
+// The conversion of pictures for a slot: convert.
+const std::vector<Command>& ConvertCommands();
+
 // Runs tessaly-pac with the words after the program name; returns the exit status.
 int RunTool(const std::vector<std::string>& words, Output& out, Output& err);
 

@@ -16,7 +16,7 @@ const Command HelpCommand{
 
 std::vector<const Command*> AllCommands() {
     std::vector<const Command*> all;
-    for (const auto* commands : {&PackageCommands(), &RenderCommands()}) {
+    for (const auto* commands : {&PackageCommands(), &RenderCommands(), &ConvertCommands()}) {
         for (const Command& command : *commands) {
             all.push_back(&command);
         }

@@ -37,8 +37,11 @@ set(TESSALY_CORE_SOURCES
     package/roompackage.cpp
     package/scratchpassage.cpp
     pictures/derivedpictures.cpp
+    pictures/jpegreader.cpp
     pictures/paletteconversion.cpp
     pictures/picturecheck.cpp
+    pictures/picturereaders.cpp
+    pictures/pngreader.cpp
     preview/allstates.cpp
     preview/contactsheet.cpp
     preview/jpegencoder.cpp

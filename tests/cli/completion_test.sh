@@ -54,6 +54,10 @@ expect "pack's OUT.pac" "B.PAC a.pac sub" "$(complete_words pack sub --name x ''
 expect "thumbnail's OUT.png" "sub t.png" "$(complete_words thumbnail a.pac '')"
 expect "the sheet" "s.jpg sub" "$(complete_words render-all a.pac sub --sheet '')"
 expect "a text" "" "$(complete_words new --name '')"
+expect "convert's PICTURE" "s.jpg sub t.png" "$(complete_words convert '')"
+"$program" new sub/room.pac
+slots=$("$program" info sub/room.pac | awk '/^[0-9][0-9] / { print $2 }' | sort | xargs)
+expect "the slots as info names them" "$slots" "$(complete_words convert x --slot '')"
 
 [[ $failures -eq 0 ]] && echo "all completions as expected"
 exit $((failures > 0))

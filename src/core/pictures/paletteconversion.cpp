@@ -1,6 +1,8 @@
 #include "core/pictures/paletteconversion.h"
 
 #include "core/base/datafiles.h"
+#include "core/bitmap/bmpcodec.h"
+#include "core/pictures/picturereaders.h"
 #include "core/slots/nearestcolour.h"
 
 #include <algorithm>
@@ -138,6 +140,28 @@ SlotPicture ConvertForSlot(const RgbaPicture& source, const ConversionTarget& ta
 
 SlotPicture ConvertBmpForSlot(std::span<const std::uint8_t> file, const ConversionTarget& target) {
     return ConvertForSlot(DecodeAnyBmp(file), target);
+}
+
+SlotPicture ConvertPictureFileForSlot(std::span<const std::uint8_t> file,
+                                      const ConversionTarget& target) {
+    const std::optional<RgbaPicture> picture = DecodeKnownPicture(file);
+    if (!picture) {
+        RefuseBitmap("not a BMP, PNG or JPEG file");
+    }
+    return ConvertForSlot(*picture, target);
+}
+
+SlotPicture SplitByAlpha(RgbaPicture& picture) {
+    SlotPicture mask = SlotPicture::Blank(picture.width, picture.height, 1, MaskColourTable());
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* pixel = picture.At(x, y);
+            const bool opaque = pixel[3] >= 128;
+            mask.Set(x, y, opaque ? 0 : 1);
+            picture.Set(x, y, opaque ? Rgb{pixel[0], pixel[1], pixel[2]} : Rgb{}, 255);
+        }
+    }
+    return mask;
 }
 
 } // namespace tessaly

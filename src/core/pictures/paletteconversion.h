@@ -65,4 +65,15 @@ SlotPicture ConvertForSlot(const RgbaPicture& source, const ConversionTarget& ta
 // The same for a BMP file of any form (see DecodeAnyBmp, whose errors it throws).
 SlotPicture ConvertBmpForSlot(std::span<const std::uint8_t> file, const ConversionTarget& target);
 
+// The same for a BMP, PNG or JPEG file (see DecodeKnownPicture, whose errors it throws);
+// any other file throws PlatformError with the invalid-bitmap text.
+SlotPicture ConvertPictureFileForSlot(std::span<const std::uint8_t> file,
+                                      const ConversionTarget& target);
+
+// Splits a picture by its alpha into a part and its mask: a pixel of alpha 128 or more is
+// opaque (its colour kept, the mask black: the part covers the room there), any other is
+// see-through (made black, the mask white). Returns the 1-bit mask with the black-then-white
+// table; the picture is left fully opaque.
+SlotPicture SplitByAlpha(RgbaPicture& picture);
+
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "core/preview/jpegencoder.h"
 
 #include "core/base/platformerror.h"
+#include "core/preview/jpegerrorjump.h"
 
 #include <array>
 #include <csetjmp>
@@ -15,18 +16,6 @@
 namespace tessaly {
 namespace {
 
-struct ErrorJump {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void JumpBack(j_common_ptr info) {
-    auto* error = reinterpret_cast<ErrorJump*>(info->err);
-    std::longjmp(error->jump, 1);
-}
-
-void Silence(j_common_ptr, int) {}
-
 // What the compression is given once its parameters are set: it either starts the
 // compression and writes the rows, or hands the library the coefficients. Plain data, so
 // that it may live in the function that calls setjmp; `give` must not throw.
@@ -36,11 +25,6 @@ struct Feed {
     void (*give)(jpeg_compress_struct& info, const void* context);
     const void* context;
 };
-
-void SetUpErrors(jpeg_error_mgr& manager) {
-    manager.error_exit = JumpBack;
-    manager.emit_message = Silence;
-}
 
 // Plain C data only in this function: longjmp must not skip any destructor. *out and
 // *outSize hold a malloc'd buffer to write into (or null and 0); the library replaces it

@@ -1,6 +1,7 @@
 #include "ui/pictures/imageconversion.h"
 
 #include "core/bitmap/bmpcodec.h"
+#include "core/pictures/picturereaders.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -51,8 +52,8 @@ RgbaPicture RgbaOf(QImage rgba) {
 
 SlotPicture ConvertImageFileForSlot(std::span<const std::uint8_t> file,
                                     const ConversionTarget& target) {
-    if (LooksLikeBmp(file)) {
-        return ConvertBmpForSlot(file, target);
+    if (const std::optional<RgbaPicture> known = DecodeKnownPicture(file)) {
+        return ConvertForSlot(*known, target);
     }
     // Qt's picture is gone before the conversion starts.
     const RgbaPicture rgba = RgbaOf(ReadWithinLimits(file));

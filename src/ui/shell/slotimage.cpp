@@ -132,6 +132,17 @@ QSize SlotImage::ShownSize(const SlotPicture& picture) const {
 
 void SlotImage::Show(const SlotPicture& picture, QRect changed) {
     picture_ = &picture;
+    stale_ = stale_.united(changed.intersected(QRect(0, 0, picture.width, picture.height)));
+    update();
+}
+
+// Drawn when asked for, so that a picture replaced before the window shows (the built-in
+// room when a package is opened at start) or a box resized by the layout costs nothing.
+void SlotImage::Refresh() const {
+    if (!picture_) {
+        return;
+    }
+    const SlotPicture& picture = *picture_;
     const QRect whole(0, 0, picture.width, picture.height);
     try {
         const QSize size = ShownSize(picture);
@@ -140,23 +151,16 @@ void SlotImage::Show(const SlotPicture& picture, QRect changed) {
             if (shown_.isNull() && !size.isEmpty()) {
                 throw std::bad_alloc();
             }
-            changed = whole;
+            stale_ = whole;
         }
         if (size == whole.size()) {
-            DrawShown(shown_, picture, changed.intersected(whole));
+            DrawShown(shown_, picture, stale_.intersected(whole));
         } else {
-            DrawReduced(shown_, picture, changed.intersected(whole));
+            DrawReduced(shown_, picture, stale_.intersected(whole));
         }
+        stale_ = QRect();
     } catch (const std::bad_alloc&) {
-        // The picture stays the document's; this view catches up at the next change.
-    }
-    update();
-}
-
-void SlotImage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (picture_) {
-        Show(*picture_, QRect(0, 0, picture_->width, picture_->height));
+        // The picture stays the document's; this view tries again at the next paint.
     }
 }
 
@@ -167,6 +171,7 @@ void SlotImage::SetCurrent(bool current) {
 }
 
 void SlotImage::paintEvent(QPaintEvent*) {
+    Refresh();
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(rect(), shown_);

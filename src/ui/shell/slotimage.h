@@ -26,14 +26,18 @@ class SlotImage : public QWidget {
     SlotImage(PartSlot tag, QMenu* popupMenu, QWidget* parent);
 
     PartSlot Tag() const { return tag_; }
-    // Shows the slot's picture anew where it changed (the rectangle in its pixels). When
-    // there is no memory for the image it paints from, it shows the picture as it was
-    // until the next change; the picture itself is the document's, which must outlive
-    // this view (it is shown again when the view's size changes).
+    // Shows the slot's picture anew where it changed (the rectangle in its pixels), drawn
+    // at the next paint. When there is no memory for the image it paints from, it shows
+    // the picture as it was and tries again at the next paint; the picture itself is the
+    // document's, which must outlive this view (it is drawn again when the view's size
+    // changes).
     void Show(const SlotPicture& picture, QRect changed);
     // The image painted into the box: the picture, reduced to the box's pixels when it is
-    // larger.
-    const QImage& ShownImage() const { return shown_; }
+    // larger, brought up to date first.
+    const QImage& ShownImage() const {
+        Refresh();
+        return shown_;
+    }
     // Whether this is the slot the picture commands act on; only that one is reached by
     // Tab.
     bool IsCurrent() const { return current_; }
@@ -56,14 +60,17 @@ class SlotImage : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QSize ShownSize(const SlotPicture& picture) const;
+    void Refresh() const;
 
     PartSlot tag_;
     const SlotPicture* picture_ = nullptr;
-    QImage shown_;
+    // A cache of what is painted: the picture at the box's size, and the rectangle of the
+    // picture's pixels changed since it was drawn.
+    mutable QImage shown_;
+    mutable QRect stale_;
     QMenu* popupMenu_;
     bool current_ = false;
 };

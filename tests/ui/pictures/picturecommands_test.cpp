@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QUrl>
@@ -202,6 +203,50 @@ TEST_F(PictureCommandTest, SavePictureFormatFollowsTheFilter) {
     ASSERT_FALSE(desktop.fileDialogFilters.isEmpty());
     EXPECT_TRUE(desktop.fileDialogFilters.back().startsWith(QStringLiteral("All pictures|*.bmp ")));
     EXPECT_TRUE(desktop.fileDialogFilters.back().contains(QStringLiteral(" *.png")));
+}
+
+// A picture drawn elsewhere: a gradient, so that dithering has errors to spread, with a
+// see-through corner.
+QImage Gradient() {
+    QImage image(24, 16, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgba(x * 10, y * 15, 255 - x * 5, x + y < 4 ? 0 : 255));
+        }
+    }
+    return image;
+}
+
+// tessaly-pac convert gives a slot the picture the editor's load gives it, for every
+// file form the core reads, plain and dithered, for a part, a letter and a mask.
+TEST_F(PictureCommandTest, LoadConvertsAsTessalyPacConverts) {
+    ASSERT_TRUE(form);
+    const QImage drawn = Gradient();
+    const QString files3[] = {QString::fromStdString(files.File("drawn.png")),
+                              QString::fromStdString(files.File("drawn.jpg")),
+                              QString::fromStdString(files.File("drawn24.bmp"))};
+    ASSERT_TRUE(drawn.save(files3[0], "PNG"));
+    ASSERT_TRUE(drawn.convertToFormat(QImage::Format_RGB32).save(files3[1], "JPEG"));
+    ASSERT_TRUE(drawn.convertToFormat(QImage::Format_RGB888).save(files3[2], "BMP"));
+    const QString out = QString::fromStdString(files.File("out.bmp"));
+    for (const bool dither : {false, true}) {
+        for (const PartSlot slot : {Slot::Room, Slot::Letter2, MaskOf(Slot::Bed)}) {
+            for (const QString& file : files3) {
+                const std::string name = file.toStdString() + " into " +
+                                         std::string(SlotCatalogue(slot).component) +
+                                         (dither ? " dithered" : "");
+                desktop.choiceAnswers.push_back([](const QStringList&) { return 0; }); // Convert
+                Load(slot, file.toStdString());
+                QStringList arguments{"convert", file, out, "--slot", QString::number(slot)};
+                if (dither) {
+                    arguments << "--dither";
+                }
+                ASSERT_EQ(QProcess::execute(QStringLiteral(TESSALY_PAC), arguments), 0) << name;
+                EXPECT_EQ(ReadBmpFile(out.toStdString()), Picture(slot)) << name;
+            }
+        }
+        form->Item(Command::DitherConverted)->trigger();
+    }
 }
 
 // Config > Dither converted pictures is kept in the settings for the next start.

@@ -80,10 +80,10 @@ TEST(SlotImageTest, ALargePictureIsShownAtItsBoxsSize) {
     SlotImage image(Slot::Room, nullptr, nullptr);
     image.resize(160, 120);
     image.Show(picture, QRect());
-    const QImage& shown = image.ShownImage();
-    ASSERT_EQ(shown.size(), QSize(160, 120));
-    const auto expect = [&](int x, int y) {
-        EXPECT_EQ(qRed(shown.pixel(x, y)), picture.At(x * 4000 / 160, y * 300 / 120)) << x << y;
+    ASSERT_EQ(image.ShownImage().size(), QSize(160, 120));
+    const auto expect = [&](int x, int y) { // as shown now, drawn where it changed
+        EXPECT_EQ(qRed(image.ShownImage().pixel(x, y)), picture.At(x * 4000 / 160, y * 300 / 120))
+            << x << y;
     };
     for (auto [x, y] : {std::pair{0, 0}, {159, 119}, {80, 61}, {3, 117}}) {
         expect(x, y);
