@@ -3,10 +3,10 @@
 #include "core/base/filedescriptor.h"
 #include "core/base/platformerror.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,7 +84,8 @@ bool FileHolds(const std::string& path, std::span<const std::uint8_t> bytes) {
             return false;
         }
         const auto count = static_cast<std::size_t>(got);
-        if (count > bytes.size() - at || std::memcmp(piece.data(), bytes.data() + at, count) != 0) {
+        const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+        if (count > bytes.size() - at || !std::equal(piece.begin(), piece.begin() + got, from)) {
             return false;
         }
         at += count;
