@@ -21,7 +21,6 @@
 #include <vector>
 
 class QAction;
-class QLabel;
 class QMenu;
 
 namespace tessaly {
