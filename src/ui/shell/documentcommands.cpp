@@ -42,9 +42,8 @@ QString KeptTime(const QDateTime& time) {
 
 void TMainForm::WatchDocument() {
     connect(Document, &RoomDocument::StateChanged, this, &TMainForm::ShowDocumentTitle);
-    connect(Document, &RoomDocument::SlotChanged, this, [this](PartSlot slot, QRect changed) {
-        SlotImages[slot]->Changed(changed);
-    });
+    connect(Document, &RoomDocument::SlotChanged, this,
+            [this](PartSlot slot, QRect changed) { SlotImages[slot]->Changed(changed); });
     connect(Document, &RoomDocument::RoomReplaced, this, [this] {
         for (SlotImage* image : SlotImages) {
             image->Changed(SlotImage::AllPixels);
