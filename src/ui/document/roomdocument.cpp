@@ -50,8 +50,15 @@ const std::string& TextOf(const RoomTexts& texts, RoomText which) {
 }
 
 RoomDocument::RoomDocument(QObject* parent) : QObject(parent) {
-    room_.pictures = BuiltInPictures();
     connect(&history_, &QUndoStack::cleanChanged, this, &RoomDocument::StateChanged);
+}
+
+RoomPackage& RoomDocument::Held() const {
+    if (builtInPending_) {
+        room_.pictures = BuiltInPictures();
+        builtInPending_ = false;
+    }
+    return room_;
 }
 
 RoomDocument::~RoomDocument() {
@@ -66,14 +73,14 @@ void RoomDocument::SetEncoding(TextEncoding encoding) {
 void RoomDocument::CheckPixels(PartSlot slot, const SlotPicture& picture) const {
     std::int64_t pixels = PixelsOf(picture);
     for (PartSlot other = 0; other < SlotCount; ++other) {
-        pixels += other == slot ? 0 : PixelsOf(room_.pictures[other]);
+        pixels += other == slot ? 0 : PixelsOf(Picture(other));
     }
     RefuseTooManyPixels(pixels);
 }
 
 std::unique_ptr<RoomCommand> RoomDocument::PictureStep(PartSlot slot, SlotPicture picture,
                                                        const QString& name, int gesture) {
-    const SlotPicture& held = room_.pictures[slot];
+    const SlotPicture& held = Picture(slot);
     if (!SameFrame(held, picture)) {
         return std::make_unique<SlotPictureStep>(*this, slot, std::move(picture), name);
     }
@@ -141,6 +148,7 @@ void RoomDocument::ChangeRoom(RoomPackage room, const QString& name) {
 void RoomDocument::Reset(RoomPackage room, const QString& filePath, TextEncoding encoding) {
     history_.clear();
     room_ = std::move(room);
+    builtInPending_ = false;
     encoding_ = encoding;
     filePath_ = filePath;
     emit RoomReplaced();
@@ -154,12 +162,12 @@ void RoomDocument::Saved(const QString& filePath) {
 }
 
 void RoomDocument::PutPatch(PartSlot slot, const SlotPatch& patch) {
-    ApplyPatch(room_.pictures[slot], patch);
+    ApplyPatch(Held().pictures[slot], patch);
     emit SlotChanged(slot, ToQRect(patch.rect));
 }
 
 void RoomDocument::SwapPicture(PartSlot slot, SlotPicture& picture) {
-    std::swap(room_.pictures[slot], picture);
+    std::swap(Held().pictures[slot], picture);
     emit SlotChanged(slot, WholeOf(room_.pictures[slot]));
 }
 

@@ -45,8 +45,8 @@ class RoomDocument : public QObject {
     // while the rest of the document is already gone.
     ~RoomDocument() override;
 
-    const RoomPackage& Room() const { return room_; }
-    const SlotPicture& Picture(PartSlot slot) const { return room_.pictures[slot]; }
+    const RoomPackage& Room() const { return Held(); }
+    const SlotPicture& Picture(PartSlot slot) const { return Held().pictures[slot]; }
     const std::string& Text(RoomText which) const { return TextOf(room_.texts, which); }
     // The encoding the texts are shown and edited in; choosing another changes no byte.
     TextEncoding Encoding() const { return encoding_; }
@@ -91,6 +91,9 @@ class RoomDocument : public QObject {
     void StateChanged();
 
   private:
+    // The room, its built-in pictures decoded when first asked for: an editor started
+    // with a package never needs them.
+    RoomPackage& Held() const;
     // The last step, when the gesture goes on changing the slot in it.
     SlotPatchStep* GestureToContinue(PartSlot slot, int gesture);
     std::unique_ptr<RoomCommand> PictureStep(PartSlot slot, SlotPicture picture,
@@ -99,7 +102,8 @@ class RoomDocument : public QObject {
     void Push(std::unique_ptr<RoomCommand> step);
     void DropOldestSteps();
 
-    RoomPackage room_;
+    mutable RoomPackage room_;
+    mutable bool builtInPending_ = true;
     TextEncoding encoding_ = TextEncoding::Utf8;
     QUndoStack history_;
     QString filePath_;

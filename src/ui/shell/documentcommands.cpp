@@ -42,13 +42,11 @@ QString KeptTime(const QDateTime& time) {
 
 void TMainForm::WatchDocument() {
     connect(Document, &RoomDocument::StateChanged, this, &TMainForm::ShowDocumentTitle);
-    connect(Document, &RoomDocument::SlotChanged, this, [this](PartSlot slot, QRect changed) {
-        SlotImages[slot]->Show(Document->Picture(slot), changed);
-    });
+    connect(Document, &RoomDocument::SlotChanged, this,
+            [this](PartSlot slot, QRect changed) { SlotImages[slot]->Changed(changed); });
     connect(Document, &RoomDocument::RoomReplaced, this, [this] {
         for (SlotImage* image : SlotImages) {
-            const SlotPicture& picture = Document->Picture(image->Tag());
-            image->Show(picture, QRect(0, 0, picture.width, picture.height)); // all of it
+            image->Changed(SlotImage::AllPixels);
         }
     });
     const std::tuple<RoomTextField*, RoomText, long> fields[] = {

@@ -130,19 +130,22 @@ QSize SlotImage::ShownSize(const SlotPicture& picture) const {
         .boundedTo(QSize(qCeil(width() * ratio), qCeil(height() * ratio)));
 }
 
-void SlotImage::Show(const SlotPicture& picture, QRect changed) {
-    picture_ = &picture;
-    stale_ = stale_.united(changed.intersected(QRect(0, 0, picture.width, picture.height)));
+void SlotImage::Follow(PictureSource source) {
+    source_ = std::move(source);
+}
+
+void SlotImage::Changed(QRect changed) {
+    stale_ = stale_.united(changed);
     update();
 }
 
 // Drawn when asked for, so that a picture replaced before the window shows (the built-in
 // room when a package is opened at start) or a box resized by the layout costs nothing.
 void SlotImage::Refresh() const {
-    if (!picture_) {
+    if (!source_) {
         return;
     }
-    const SlotPicture& picture = *picture_;
+    const SlotPicture& picture = source_();
     const QRect whole(0, 0, picture.width, picture.height);
     try {
         const QSize size = ShownSize(picture);

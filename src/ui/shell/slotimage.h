@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <limits>
 
 class QMenu;
 class QMimeData;
@@ -26,12 +28,18 @@ class SlotImage : public QWidget {
     SlotImage(PartSlot tag, QMenu* popupMenu, QWidget* parent);
 
     PartSlot Tag() const { return tag_; }
-    // Shows the slot's picture anew where it changed (the rectangle in its pixels), drawn
-    // at the next paint. When there is no memory for the image it paints from, it shows
-    // the picture as it was and tries again at the next paint; the picture itself is the
-    // document's, which must outlive this view (it is drawn again when the view's size
-    // changes).
-    void Show(const SlotPicture& picture, QRect changed);
+    // Where the view finds the slot's picture when it draws: the document's picture as it
+    // is then, which is asked for only at a paint (so that the built-in room is never
+    // made when a package replaces it before the window shows).
+    using PictureSource = std::function<const SlotPicture&()>;
+    void Follow(PictureSource source);
+    // Shows the picture anew where it changed (the rectangle in its pixels; AllPixels for
+    // the whole), drawn at the next paint. When there is no memory for the image it paints
+    // from, it shows the picture as it was and tries again at the next paint (it is drawn
+    // again when the view's size changes too).
+    void Changed(QRect changed);
+    static constexpr QRect AllPixels{0, 0, std::numeric_limits<int>::max(),
+                                     std::numeric_limits<int>::max()};
     // The image painted into the box: the picture, reduced to the box's pixels when it is
     // larger, brought up to date first.
     const QImage& ShownImage() const {
@@ -66,7 +74,7 @@ class SlotImage : public QWidget {
     void Refresh() const;
 
     PartSlot tag_;
-    const SlotPicture* picture_ = nullptr;
+    PictureSource source_;
     // A cache of what is painted: the picture at the box's size, and the rectangle of the
     // picture's pixels changed since it was drawn.
     mutable QImage shown_;

@@ -181,7 +181,7 @@ void TMainForm::ShowMenuCaptions() {
 void TMainForm::CreateSlotImages(QWidget* client) {
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
         auto* image = new SlotImage(slot, Menu(CommandMenu::Slots), client);
-        image->Show(Document->Picture(slot), QRect());
+        image->Follow([this, slot]() -> const SlotPicture& { return Document->Picture(slot); });
         image->setObjectName(QString::fromLatin1(SlotCatalogue(slot).component));
         image->setGeometry(SlotBox(slot));
         connect(image, &SlotImage::MouseDown, this, &TMainForm::WinDayImageMouseDown);

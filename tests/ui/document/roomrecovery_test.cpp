@@ -331,7 +331,7 @@ TEST_F(RoomRecoveryTest, AKilledEditorsRoomIsOfferedAndRecovered) {
     SlotImage* shown = form->SlotImages[Slot::Bath];
     const auto grabbed = [&](const SlotPicture& picture) {
         SlotImage image(Slot::Bath, nullptr, nullptr);
-        image.Show(picture, QRect());
+        image.Follow([&picture]() -> const SlotPicture& { return picture; });
         image.resize(shown->size());
         return image.grab().toImage().convertToFormat(QImage::Format_RGB32);
     };

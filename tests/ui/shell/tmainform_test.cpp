@@ -79,7 +79,7 @@ TEST(SlotImageTest, ALargePictureIsShownAtItsBoxsSize) {
     }
     SlotImage image(Slot::Room, nullptr, nullptr);
     image.resize(160, 120);
-    image.Show(picture, QRect());
+    image.Follow([&picture]() -> const SlotPicture& { return picture; });
     ASSERT_EQ(image.ShownImage().size(), QSize(160, 120));
     const auto expect = [&](int x, int y) { // as shown now, drawn where it changed
         EXPECT_EQ(qRed(image.ShownImage().pixel(x, y)), picture.At(x * 4000 / 160, y * 300 / 120))
@@ -89,7 +89,7 @@ TEST(SlotImageTest, ALargePictureIsShownAtItsBoxsSize) {
         expect(x, y);
     }
     picture.Set(80 * 4000 / 160, 61 * 300 / 120, 1);
-    image.Show(picture, QRect(80 * 4000 / 160, 61 * 300 / 120, 1, 1));
+    image.Changed(QRect(80 * 4000 / 160, 61 * 300 / 120, 1, 1));
     expect(80, 61);
     image.show();            // a hidden widget hears of its new size only when shown
     image.resize(2000, 400); // taller than the picture: no taller than the picture
