@@ -27,7 +27,8 @@ PixelRect WholePicture(const SlotPicture& picture);
 
 // Shapes are kept within a window: only their pixels inside it, their bounds inside it, so
 // that their memory is bounded by the window's whatever the points. Without one, the window
-// is every pixel any picture can have. Coordinates are held to +-2^28, far beyond any picture.
+// is every pixel any picture can have (up to 32768 on a side), so a tool that may get points
+// far outside its picture passes WholePicture(picture). Coordinates are held to +-2^28.
 
 // A segment by Bresenham from `from` to `to` (both ends included), each point stamped with
 // a square brush of side `brush` (1 to 8), whose top-left is the point minus (brush-1)/2.
