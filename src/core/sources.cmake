@@ -53,6 +53,7 @@ set(TESSALY_CORE_SOURCES
     preview/sheetfont.cpp
     preview/thumbnail.cpp
     slots/colourmatch.cpp
+    slots/drawing.cpp
     slots/nearestcolour.cpp
     slots/slotpatch.cpp
 )
