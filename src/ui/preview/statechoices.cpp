@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -171,9 +172,33 @@ void StateChoices::ApplyZoomTexts(const TextList& lines, ZoomedPicture* picture)
     picture->setToolTip(Wide(AddedLineText(lines, LabelLine::CheckKeys)));
 }
 
-void StateChoices::PlaceZoomRow(int top) {
+void StateChoices::KeepColumn(const QWidget* picture) {
+    for (QWidget* control : parent_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != picture && control != ZoomLabel && control != ZoomSetting) {
+            column_.emplace_back(control, control->pos());
+        }
+    }
+}
+
+int StateChoices::PlaceForZoom(int zoom) {
+    const int shift = RoomWidth * (zoom - 1);
+    for (const auto& [control, place] : column_) {
+        control->move(place + QPoint(shift, 0));
+    }
+    const int top = PictureTop + RoomHeight * zoom + 8;
     ZoomLabel->setGeometry(8, top + 4, 40, 14);
     ZoomSetting->setGeometry(50, top, 50, 21);
+    return top;
+}
+
+void KeepOnScreen(QWidget* window) {
+    if (const QScreen* screen = window->screen(); screen && window->isVisible()) {
+        const QRect area = screen->availableGeometry();
+        const QSize frame = window->frameGeometry().size();
+        window->move(
+            std::max(area.left(), std::min(window->x(), area.right() + 1 - frame.width())),
+            std::max(area.top(), std::min(window->y(), area.bottom() + 1 - frame.height())));
+    }
 }
 
 void AddStateKeys(QWidget* owner, StateChooser& chooser) {

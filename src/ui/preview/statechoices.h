@@ -2,8 +2,11 @@
 
 #include "core/preview/roomcomposition.h"
 
+#include <QPoint>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +19,8 @@ class TextList;
 class ZoomedPicture;
 
 inline constexpr int MaxZoom = 3;
+// The top of the picture in the windows that show the room beside their choices.
+inline constexpr int PictureTop = 16;
 
 // What the state keys act on: a window that shows the room in a chosen state and zoom.
 class StateChooser {
@@ -64,8 +69,12 @@ class StateChoices {
     void ApplyChoiceTexts(const TextList& lines);
     // The zoom's caption and the picture's tooltip, which names the keys.
     void ApplyZoomTexts(const TextList& lines, ZoomedPicture* picture);
-    // The zoom's caption and box in a row from the left edge, its top at `top`.
-    void PlaceZoomRow(int top);
+    // Takes the places at 1x of the controls of the column beside the picture: every
+    // control made so far but the picture and the zoom row. Once, when they are all made.
+    void KeepColumn(const QWidget* picture);
+    // The column moved right as the picture grows to the zoom, and the zoom row under the
+    // picture, from the left edge; returns the row's top.
+    int PlaceForZoom(int zoom);
 
   private:
     QComboBox* AddChoice(const char* name, int top, const QStringList& entries);
@@ -74,7 +83,11 @@ class StateChoices {
     QWidget* parent_;
     int left_;
     std::function<void()> changed_;
+    std::vector<std::pair<QWidget*, QPoint>> column_;
 };
+
+// Moves a window that reaches past its screen's available area back into it.
+void KeepOnScreen(QWidget* window);
 
 // The keys that change the state and the zoom, for a window that has them all: modified
 // keys only, since the choice boxes take typed text, bare letters included. Alt+N, D, B,

@@ -43,7 +43,7 @@ TCheckForm::TCheckForm(TMainForm& mainForm, Desktop& desktop)
     setFixedSize(ClientWidth, ClientHeight);
     CheckImage = new ZoomedPicture(this);
     CheckImage->setObjectName(QStringLiteral("CheckImage"));
-    CheckImage->move(8, 16);
+    CheckImage->move(8, PictureTop);
     SaveBtn = new QPushButton(QStringLiteral("Save As..."), this);
     SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
     SaveBtn->setGeometry(352, 200, 75, 25);
@@ -61,11 +61,7 @@ TCheckForm::TCheckForm(TMainForm& mainForm, Desktop& desktop)
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(SaveBtn, &QPushButton::clicked, this,
             [this] { RunGuarded(desktop_, this, [this] { SaveBtnClick(); }); });
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control != CheckImage && control != ZoomLabel && control != ZoomSetting) {
-            column_.emplace_back(control, control->pos());
-        }
-    }
+    KeepColumn(CheckImage);
     AddExportButton();
     AddStateKeys(this, *this);
     connect(mainForm_.Document, &RoomDocument::SlotChanged, this, [this] { slots_.reset(); });
@@ -89,21 +85,11 @@ void TCheckForm::AddExportButton() {
 // moves down.
 void TCheckForm::PlaceControls() {
     const int zoom = CheckImage->Zoom();
-    const int shift = RoomWidth * (zoom - 1);
-    for (const auto& [control, place] : column_) {
-        control->move(place + QPoint(shift, 0));
-    }
-    const int rowTop = 16 + RoomHeight * zoom + 8;
-    PlaceZoomRow(rowTop);
+    const int rowTop = PlaceForZoom(zoom);
     ExportAllBtn->setGeometry(112, rowTop - 2, 160, 25);
-    setFixedSize(ClientWidth + shift, rowTop + 31);
+    setFixedSize(ClientWidth + RoomWidth * (zoom - 1), rowTop + 31);
     FitCaptions(this);
-    if (const QScreen* screen = this->screen(); screen && isVisible()) {
-        const QRect area = screen->availableGeometry();
-        const QSize frame = frameGeometry().size();
-        move(std::max(area.left(), std::min(x(), area.right() + 1 - frame.width())),
-             std::max(area.top(), std::min(y(), area.bottom() + 1 - frame.height())));
-    }
+    KeepOnScreen(this);
 }
 
 void TCheckForm::showEvent(QShowEvent* event) {

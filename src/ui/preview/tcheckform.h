@@ -75,8 +75,6 @@ class TCheckForm : public QDialog, public StateChoices, public StateChooser {
     // The slots as the composition reads them, kept from the first composition on: the
     // dialog is modal, so the main window's pictures cannot change while it is open.
     std::optional<RoomSlots> slots_;
-    // The controls of the column beside the picture, at their places at 1x.
-    std::vector<std::pair<QWidget*, QPoint>> column_;
 };
 
 // The contact sheet's name among the exported states.
