@@ -191,10 +191,11 @@ int StateChoices::PlaceForZoom(int zoom) {
     return top;
 }
 
-void KeepOnScreen(QWidget* window) {
+void KeepOnScreen(QWidget* window, QSize frameMargins) {
     if (const QScreen* screen = window->screen(); screen && window->isVisible()) {
         const QRect area = screen->availableGeometry();
-        const QSize frame = window->frameGeometry().size();
+        const QSize frame =
+            window->frameGeometry().size().expandedTo(window->size() + frameMargins);
         window->move(
             std::max(area.left(), std::min(window->x(), area.right() + 1 - frame.width())),
             std::max(area.top(), std::min(window->y(), area.bottom() + 1 - frame.height())));

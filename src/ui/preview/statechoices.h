@@ -3,6 +3,7 @@
 #include "core/preview/roomcomposition.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QStringList>
 #include <functional>
 #include <utility>
@@ -86,8 +87,9 @@ class StateChoices {
     std::vector<std::pair<QWidget*, QPoint>> column_;
 };
 
-// Moves a window that reaches past its screen's available area back into it.
-void KeepOnScreen(QWidget* window);
+// Moves a window that reaches past its screen's available area back into it, its frame
+// at least frameMargins wider and higher than the window (a frame not made yet has none).
+void KeepOnScreen(QWidget* window, QSize frameMargins = {});
 
 // The keys that change the state and the zoom, for a window that has them all: modified
 // keys only, since the choice boxes take typed text, bare letters included. Alt+N, D, B,

@@ -141,7 +141,7 @@ void TLiveRoom::SetZoom(int zoom) {
     RoomImage->SetZoom(std::clamp(zoom, 1, MaxZoom));
     ShowZoom(RoomImage->Zoom());
     PlaceControls();
-    KeepOnScreen(this);
+    PlaceOnScreen();
     KeepChoices();
 }
 
@@ -179,7 +179,8 @@ void TLiveRoom::PlaceOnScreen() {
         move(place_.value_or(QPoint(main.right() + 1 + WindowGap, main.top())));
         placed_ = true;
     }
-    KeepOnScreen(this);
+    // Its frame may not be made yet: taken as wide as the main window's.
+    KeepOnScreen(this, mainForm_.frameGeometry().size() - mainForm_.size());
 }
 
 void TLiveRoom::showEvent(QShowEvent* event) {
