@@ -1,11 +1,14 @@
+#include "core/i18n/languagelines.h"
 #include "core/preview/roomcomposition.h"
 #include "ui/preview/tliveroom.h"
+#include "ui/shell/captions.h"
 #include "ui/shell/slotimage.h"
 #include "ui/support/mainformfixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 
@@ -56,6 +59,10 @@ TEST_F(LiveRoomTest, FollowsEveryChangeOfTheDocumentInItsState) {
     Item()->trigger();
     ASSERT_TRUE(LiveRoom()->isVisible());
     EXPECT_TRUE(Item()->isChecked());
+    EXPECT_EQ(form->Menu(CommandMenu::View)->title(), QStringLiteral("&View"));
+    EXPECT_EQ(LiveRoom()->windowTitle(), QStringLiteral("Live room"));
+    EXPECT_EQ(LiveRoom()->TimeLabel->text(),
+              QString::fromStdString(form->LabelTexts.Line(LabelLine::CheckTimeLabel)));
     LiveRoom()->ChooseState({true, DoorState::Open, false, true, true});
     ExpectShowsTheRoom("a state chosen");
     Paint(Slot::Bed, 0, 0, 1, 5);              // not drawn in this state
