@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
+#include <new>
 
 namespace tessaly {
 namespace {
@@ -215,26 +217,43 @@ bool TLiveRoom::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// A change the window cannot follow (no memory) leaves the document changed as it is:
+// the room is composed whole once the change is done, and a failure then is reported.
+void TLiveRoom::Follow(const std::function<void()>& follow) {
+    try {
+        follow();
+    } catch (const std::bad_alloc&) {
+        slots_.reset();
+        QTimer::singleShot(0, this, [this] {
+            RunGuarded(mainForm_.DesktopSeam(), this, [this] { ComposeWhole(); });
+        });
+    }
+}
+
 void TLiveRoom::FollowSlot(PartSlot slot, QRect changed) {
-    if (!slots_) {
-        return; // hidden: composed anew when shown
+    if (!isVisible()) {
+        return; // composed anew when shown
     }
-    const PreviewState state = ChosenState();
-    const PixelRect area =
-        TouchedArea(*slots_, state, slot, slots_->Refresh(slot, ToPixelRect(changed)));
-    if (area.Empty()) {
-        return;
-    }
-    ComposeArea(preview_, *slots_, state, area);
-    DrawShown(RoomImage->ImageToChange(), preview_, ToQRect(area));
-    RoomImage->ShowChanged(ToQRect(area));
+    Follow([this, slot, changed] {
+        if (!slots_) {
+            ComposeWhole();
+            return;
+        }
+        const PreviewState state = ChosenState();
+        const PixelRect area =
+            TouchedArea(*slots_, state, slot, slots_->Refresh(slot, ToPixelRect(changed)));
+        if (area.Empty()) {
+            return;
+        }
+        ComposeArea(preview_, *slots_, state, area);
+        DrawShown(RoomImage->ImageToChange(), preview_, ToQRect(area));
+        RoomImage->ShowChanged(ToQRect(area));
+    });
 }
 
 void TLiveRoom::FollowRoom() {
     slots_.reset();
-    if (isVisible()) {
-        ComposeWhole();
-    }
+    Follow([this] { ComposeWhole(); });
 }
 
 void TLiveRoom::ComposeWhole() {

@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,6 +70,7 @@ class TLiveRoom : public QWidget, public StateChoices, public StateChooser {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Follow(const std::function<void()>& follow);
     void FollowSlot(PartSlot slot, QRect changed);
     void FollowRoom();
     void ComposeWhole();

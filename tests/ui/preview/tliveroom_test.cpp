@@ -3,6 +3,7 @@
 #include "ui/preview/tliveroom.h"
 #include "ui/shell/captions.h"
 #include "ui/shell/slotimage.h"
+#include "ui/support/failingallocation.h"
 #include "ui/support/mainformfixture.h"
 
 #include <QAction>
@@ -87,6 +88,30 @@ TEST_F(LiveRoomTest, FollowsEveryChangeOfTheDocumentInItsState) {
     LiveRoom()->ChooseState({});
     form->Item(Command::NewRoomFile)->trigger();
     ExpectShowsTheRoom("new");
+    EXPECT_TRUE(desktop.boxes.empty());
+}
+
+// A change it cannot follow for lack of memory stays in the document, and the room is
+// shown as it is once the change is done.
+TEST_F(LiveRoomTest, AChangeFollowedWithoutMemoryIsShownAfterwards) {
+    ASSERT_TRUE(form);
+    if (!test::AllocationsCanFail()) {
+        GTEST_SKIP() << "allocations cannot be made to fail in this build";
+    }
+    form->show();
+    Item()->trigger();
+    for (int allowed = 0; allowed < 12; ++allowed) {
+        SlotPicture room = SlotPicture::Blank(300 + allowed, 200, 8, {{200, 10, 10}, {0, 0, 0}});
+        room.Set(allowed, 0, 1);
+        test::FailAllocationsAfter(allowed);
+        try {
+            SetPicture(Slot::Room, std::move(room));
+        } catch (const std::exception&) {
+        }
+        test::FailAllocationsAfter(-1);
+        QCoreApplication::processEvents();
+        ExpectShowsTheRoom("after a failed allocation");
+    }
     EXPECT_TRUE(desktop.boxes.empty());
 }
 
