@@ -173,9 +173,12 @@ void TLiveRoom::ApplyTexts() {
     FitCaptions(this);
 }
 
-// Beside the main window the first time, where it was left afterwards; on the screen
-// always.
+// Beside the main window the first time it shows, where it was left afterwards; on the
+// screen always.
 void TLiveRoom::PlaceOnScreen() {
+    if (!isVisible()) {
+        return;
+    }
     if (!placed_) {
         const QRect main = mainForm_.frameGeometry();
         move(place_.value_or(QPoint(main.right() + 1 + WindowGap, main.top())));
