@@ -5,6 +5,7 @@
 #include "core/preview/allstates.h"
 #include "core/preview/contactsheet.h"
 #include "core/preview/jpegencoder.h"
+#include "core/preview/roomarea.h"
 #include "core/preview/roomcomposition.h"
 #include "core/preview/sharedpieces.h"
 
@@ -33,6 +34,28 @@ void BM_ComposeAllLayers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ComposeAllLayers);
+
+// The live room's picture brought up to date after one pixel of a slot changed: the
+// slot read again where it changed, the preview area it touches found and composed anew
+// (the core's share; the window then repaints that area). Arg 0: a pixel of the room
+// picture, 1: a pixel of the bed, drawn over it.
+void BM_LiveRoomFollowsOnePixel(benchmark::State& state) {
+    std::array<SlotPicture, SlotCount> pictures = BuiltInPictures();
+    RoomSlots room([&pictures](PartSlot slot) -> const SlotPicture& { return pictures[slot]; },
+                   BuiltInPlacementRects());
+    SlotPicture preview = BlankPreview();
+    ComposeRoom(preview, room, Everything);
+    const PartSlot slot = state.range(0) == 0 ? Slot::Room : Slot::BedSleeping;
+    const PixelRect changed{40, 30, 1, 1};
+    std::uint8_t index = 0;
+    for (auto _ : state) {
+        pictures[slot].Set(changed.x, changed.y, index += 37);
+        const PixelRect area = TouchedArea(room, Everything, slot, room.Refresh(slot, changed));
+        ComposeArea(preview, room, Everything, area);
+        benchmark::DoNotOptimize(preview.pixels.data());
+    }
+}
+BENCHMARK(BM_LiveRoomFollowsOnePixel)->Arg(0)->Arg(1);
 
 // The first composition of a package: each slot's colours mapped, then composed.
 void BM_ComposeFirstTime(benchmark::State& state) {

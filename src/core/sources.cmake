@@ -48,6 +48,7 @@ set(TESSALY_CORE_SOURCES
     preview/piececoder.cpp
     preview/pngencoder.cpp
     preview/rgbimage.cpp
+    preview/roomarea.cpp
     preview/roomcomposition.cpp
     preview/sharedpieces.cpp
     preview/sheetfont.cpp

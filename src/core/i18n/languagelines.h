@@ -134,6 +134,9 @@ enum : long {
     ExportPictures,
     ImportPictures,
     DitherConversion,
+    // The live room.
+    ViewMenu,
+    LiveRoom,
     End // one past the last added line: the lines a complete set holds
 };
 } // namespace MenuLine::Number
@@ -168,6 +171,9 @@ enum : long {
     LaterButton,
     // Conversion of a large picture.
     ConversionProgress,
+    // The live room.
+    LiveRoomCaption,
+    LiveRoomClick,
     End
 };
 } // namespace LabelLine::Number
@@ -427,6 +433,19 @@ inline constexpr AddedLine ConversionProgress{Number::ConversionProgress,
                                               "Converting the picture..."};
 } // namespace LabelLine
 
+// Added lines of the live room: the View menu and its item, the window's title, and the
+// line of its picture's tooltip that tells what a click does.
+namespace MenuLine {
+inline constexpr AddedLine ViewMenu{Number::ViewMenu, "&View"};
+inline constexpr AddedLine LiveRoom{Number::LiveRoom, "&Live room"};
+} // namespace MenuLine
+namespace LabelLine {
+inline constexpr AddedLine LiveRoomCaption{Number::LiveRoomCaption, "Live room"};
+inline constexpr AddedLine LiveRoomClick{
+    Number::LiveRoomClick,
+    "Click: the part under the pointer becomes the current slot; Shift+click: its mask"};
+} // namespace LabelLine
+
 // Every added line of each list, in the order of the numbers. The compiler checks that the
 // list is whole and that each line has the number of its place: the list's base count
 // plus its position, so none is taken twice, none skipped.
@@ -441,9 +460,23 @@ constexpr bool NumberedInTurn(std::span<const AddedLine> lines, long baseCount) 
 
 namespace MenuLine {
 inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
-    NewRoomFile,    SaveFile,         EditMenu, Undo,     Redo,        TextEncodingSet,
-    ShiftJisItem,   Windows1252Item,  Utf8Item, SlotView, RecentFiles, ExportPictures,
-    ImportPictures, DitherConversion,
+    NewRoomFile,
+    SaveFile,
+    EditMenu,
+    Undo,
+    Redo,
+    TextEncodingSet,
+    ShiftJisItem,
+    Windows1252Item,
+    Utf8Item,
+    SlotView,
+    RecentFiles,
+    ExportPictures,
+    ImportPictures,
+    DitherConversion,
+    // The live room.
+    ViewMenu,
+    LiveRoom,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace MenuLine
@@ -473,6 +506,9 @@ inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
     RecoverButton,
     LaterButton,
     ConversionProgress,
+    // The live room.
+    LiveRoomCaption,
+    LiveRoomClick,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace LabelLine

@@ -108,13 +108,41 @@ void DrawRow(std::uint8_t* out, const std::uint8_t* mask, const std::uint8_t* pi
     }
 }
 
-void DrawSlots(SlotPicture& preview, RoomSlots& slots, PartSlot picture, PartSlot mask,
-               PartSlot place) {
-    const SlotEntry& size = SlotCatalogue(picture);
-    const PlacementRect target = place == Slot::Room ? WholePreview : slots.Placement(place);
-    DrawMaskedPart(preview, target, slots.Indices(mask), slots.Indices(picture), size.width,
-                   size.height);
+RoomLayer PartLayer(PartSlot picture, PartSlot place) {
+    return {picture, MaskOf(picture), place};
 }
+
+// The white fill's layers: by night the views are drawn through the day masks, at the day
+// views' places.
+std::array<RoomLayer, 6> TimeLayers(bool night) {
+    return {{{night ? Slot::WinNight : Slot::WinDay, MaskOf(Slot::WinDay), Slot::WinDay},
+             {night ? Slot::DoorNight : Slot::DoorDay, MaskOf(Slot::DoorDay), Slot::DoorDay},
+             PartLayer(Slot::Room, Slot::Room),
+             PartLayer(Slot::Post, Slot::Post),
+             PartLayer(Slot::Bath, Slot::Bath),
+             PartLayer(Slot::Table, Slot::Table)}};
+}
+
+RoomLayer TreasureBoxLayer(bool open) {
+    return PartLayer(open ? Slot::TBoxOpen : Slot::TBox, Slot::TBox);
+}
+
+RoomLayer BedLayer(bool sleeping) {
+    return PartLayer(sleeping ? Slot::BedSleeping : Slot::Bed, Slot::Bed);
+}
+
+RoomLayer DoorLayer(DoorState door) {
+    const PartSlot picture = door == DoorState::Open       ? Slot::DoorOpen
+                             : door == DoorState::HalfOpen ? Slot::DoorHalf
+                                                           : Slot::DoorClose;
+    return PartLayer(picture, Slot::DoorClose);
+}
+
+constexpr std::array<RoomLayer, 4> LetterLayers{
+    {{Slot::Letter1, MaskOf(Slot::Letter1), Slot::Letter1},
+     {Slot::Letter2, MaskOf(Slot::Letter2), Slot::Letter2},
+     {Slot::Letter3, MaskOf(Slot::Letter3), Slot::Letter3},
+     {Slot::Bubble, MaskOf(Slot::Bubble), Slot::Bubble}}};
 
 } // namespace
 
@@ -144,30 +172,32 @@ RoomSlots RoomSlots::Taking(PictureMaker makePicture, const PlacementRectTable& 
     return slots;
 }
 
-const IndexMap& RoomSlots::MapOf(const std::vector<Rgb>& colourTable) {
+std::size_t RoomSlots::MapOf(const std::vector<Rgb>& colourTable) {
     const auto known =
         std::ranges::find_if(maps_, [&](const auto& entry) { return entry.first == colourTable; });
     if (known != maps_.end()) {
-        return known->second;
+        return static_cast<std::size_t>(known - maps_.begin());
     }
     maps_.emplace_back(colourTable, RoomIndexMap(colourTable));
-    return maps_.back().second;
+    return maps_.size() - 1;
 }
 
 RoomSlots::Mapped RoomSlots::MapBorrowed(const SlotPicture& picture) {
     Mapped mapped;
-    mapped.plane = PlaneThrough(picture, MapOf(picture.colourTable), mapped.own);
+    mapped.map = MapOf(picture.colourTable);
+    mapped.plane = PlaneThrough(picture, maps_[mapped.map].second, mapped.own);
     return mapped;
 }
 
 RoomSlots::Mapped RoomSlots::MapTaken(SlotPicture picture) {
-    const IndexMap& map = MapOf(picture.colourTable);
+    Mapped mapped;
+    mapped.map = MapOf(picture.colourTable);
+    const IndexMap& map = maps_[mapped.map].second;
     if (!IsIdentity(map)) {
         for (std::uint8_t& index : picture.pixels) {
             index = map[index];
         }
     }
-    Mapped mapped;
     mapped.own = std::move(picture.pixels);
     mapped.plane = PlaneOf(picture, mapped.own.data());
     return mapped;
@@ -185,6 +215,49 @@ void RoomSlots::MapAll() {
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
         Indices(slot);
     }
+}
+
+bool RoomSlots::RemapRows(Mapped& mapped, const SlotPicture& picture, const PixelRect& changed) {
+    if (picture.width != mapped.plane.width || picture.height != mapped.plane.height ||
+        maps_[mapped.map].first != picture.colourTable) {
+        return false;
+    }
+    if (mapped.own.empty()) { // read where it lies, which may have moved
+        mapped.plane.pixels = picture.pixels.data();
+        return true;
+    }
+    const IndexMap& map = maps_[mapped.map].second;
+    const int left = std::max(changed.x, 0);
+    const int right = std::min(changed.x + changed.width, picture.width);
+    for (int y = std::max(changed.y, 0); y < std::min(changed.y + changed.height, picture.height);
+         ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * picture.width;
+        for (int x = left; x < right; ++x) {
+            mapped.own[row + x] = map[picture.pixels[row + x]];
+        }
+    }
+    return true;
+}
+
+PixelRect RoomSlots::Refresh(PartSlot slot, const PixelRect& changed) {
+    std::optional<Mapped>& mapped = slots_.at(static_cast<std::size_t>(slot));
+    if (!mapped) { // what was drawn from it is not known: all a layer may read of it
+        const SlotEntry& entry = SlotCatalogue(slot);
+        return United(changed, {0, 0, entry.width, entry.height});
+    }
+    const IndexPlane before = mapped->plane;
+    if (makePicture_) {
+        mapped = MapTaken(makePicture_(slot));
+    } else if (const SlotPicture& picture = pictureOf_(slot);
+               !RemapRows(*mapped, picture, changed)) {
+        mapped = MapBorrowed(picture);
+    }
+    const IndexPlane after = mapped->plane;
+    if (after.width == before.width && after.height == before.height) {
+        return changed;
+    }
+    return United(changed,
+                  United({0, 0, before.width, before.height}, {0, 0, after.width, after.height}));
 }
 
 SlotPicture BlankPreview() {
@@ -222,37 +295,26 @@ void DrawMaskedPart(SlotPicture& preview, const PlacementRect& target, const Slo
 
 void DrawTimeLayers(SlotPicture& preview, RoomSlots& slots, bool night) {
     std::fill(preview.pixels.begin(), preview.pixels.end(), WhiteIndex);
-    // By night the views are drawn through the day masks, at the day views' places.
-    DrawSlots(preview, slots, night ? Slot::WinNight : Slot::WinDay, MaskOf(Slot::WinDay),
-              Slot::WinDay);
-    DrawSlots(preview, slots, night ? Slot::DoorNight : Slot::DoorDay, MaskOf(Slot::DoorDay),
-              Slot::DoorDay);
-    DrawSlots(preview, slots, Slot::Room, MaskOf(Slot::Room), Slot::Room);
-    for (PartSlot part : {Slot::Post, Slot::Bath, Slot::Table}) {
-        DrawSlots(preview, slots, part, MaskOf(part), part);
+    for (const RoomLayer& layer : TimeLayers(night)) {
+        DrawLayer(preview, slots, layer);
     }
 }
 
 void DrawTreasureBox(SlotPicture& preview, RoomSlots& slots, bool open) {
-    const PartSlot box = open ? Slot::TBoxOpen : Slot::TBox;
-    DrawSlots(preview, slots, box, MaskOf(box), Slot::TBox);
+    DrawLayer(preview, slots, TreasureBoxLayer(open));
 }
 
 void DrawBed(SlotPicture& preview, RoomSlots& slots, bool sleeping) {
-    const PartSlot bed = sleeping ? Slot::BedSleeping : Slot::Bed;
-    DrawSlots(preview, slots, bed, MaskOf(bed), Slot::Bed);
+    DrawLayer(preview, slots, BedLayer(sleeping));
 }
 
 void DrawDoor(SlotPicture& preview, RoomSlots& slots, DoorState door) {
-    const PartSlot picture = door == DoorState::Open       ? Slot::DoorOpen
-                             : door == DoorState::HalfOpen ? Slot::DoorHalf
-                                                           : Slot::DoorClose;
-    DrawSlots(preview, slots, picture, MaskOf(picture), Slot::DoorClose);
+    DrawLayer(preview, slots, DoorLayer(door));
 }
 
 void DrawLettersAndBubble(SlotPicture& preview, RoomSlots& slots) {
-    for (PartSlot part : {Slot::Letter1, Slot::Letter2, Slot::Letter3, Slot::Bubble}) {
-        DrawSlots(preview, slots, part, MaskOf(part), part);
+    for (const RoomLayer& layer : LetterLayers) {
+        DrawLayer(preview, slots, layer);
     }
 }
 
@@ -264,6 +326,30 @@ void ComposeRoom(SlotPicture& preview, RoomSlots& slots, const PreviewState& sta
     if (state.lettersAndBubble) {
         DrawLettersAndBubble(preview, slots);
     }
+}
+
+std::vector<RoomLayer> RoomLayers(const PreviewState& state) {
+    const std::array<RoomLayer, 6> time = TimeLayers(state.night);
+    std::vector<RoomLayer> layers(time.begin(), time.end());
+    layers.push_back(TreasureBoxLayer(state.boxOpen));
+    layers.push_back(BedLayer(state.bedSleeping));
+    layers.push_back(DoorLayer(state.door));
+    if (state.lettersAndBubble) {
+        layers.insert(layers.end(), LetterLayers.begin(), LetterLayers.end());
+    }
+    return layers;
+}
+
+PlacementRect LayerTarget(const RoomSlots& slots, const RoomLayer& layer) {
+    return layer.place == Slot::Room ? WholePreview : slots.Placement(layer.place);
+}
+
+void DrawLayer(SlotPicture& area, RoomSlots& slots, const RoomLayer& layer, int left, int top) {
+    const SlotEntry& size = SlotCatalogue(layer.picture);
+    const PlacementRect target = LayerTarget(slots, layer);
+    DrawMaskedPart(
+        area, {target.left - left, target.top - top, target.right - left, target.bottom - top},
+        slots.Indices(layer.mask), slots.Indices(layer.picture), size.width, size.height);
 }
 
 } // namespace tessaly

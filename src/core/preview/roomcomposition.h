@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/slots/catalogue.h"
+#include "core/slots/slotpatch.h"
 #include "core/slots/slotpicture.h"
 
 #include <array>
@@ -45,7 +46,8 @@ struct IndexPlane {
 // Where the composition finds the slot pictures and the placement table. A slot's
 // pixels are mapped to RoomPalette indices when a layer first needs them and kept, with
 // one colour-table mapping per distinct table: the slot pictures must stay unchanged
-// while this object lives (a command reads its package once; the preview is modal).
+// while this object lives (a command reads its package once; the preview is modal),
+// unless each change is told to Refresh before the next read.
 class RoomSlots {
   public:
     // Pictures held elsewhere, read where they lie; those that need a mapping are copied.
@@ -62,15 +64,25 @@ class RoomSlots {
     IndexPlane Indices(PartSlot slot);
     // Maps every slot now. Indices then only reads, so several threads may compose at once.
     void MapAll();
+    // The slot's picture changed within `changed` (in its pixels): what was read of it is
+    // read again, only the changed rows when the picture kept its size and colour table.
+    // Returns the part of the slot's source that may now read otherwise: `changed`, or
+    // with it the whole of the old and the new picture when the size changed, or the whole
+    // of the slot's catalogue size when the slot was not read yet.
+    PixelRect Refresh(PartSlot slot, const PixelRect& changed);
 
   private:
     struct Mapped {
         IndexPlane plane;              // into `own` or into the picture held elsewhere
         std::vector<std::uint8_t> own; // mapped pixels
+        std::size_t map = 0;           // the colour-table mapping used, in maps_
     };
     Mapped MapBorrowed(const SlotPicture& picture);
     Mapped MapTaken(SlotPicture picture);
-    const IndexMap& MapOf(const std::vector<Rgb>& colourTable);
+    std::size_t MapOf(const std::vector<Rgb>& colourTable);
+    // Maps the rows of the rectangle again; false when the picture's size or colour table
+    // is no longer the one mapped.
+    bool RemapRows(Mapped& mapped, const SlotPicture& picture, const PixelRect& changed);
 
     PictureOf pictureOf_;
     PictureMaker makePicture_;
@@ -106,5 +118,21 @@ void DrawLettersAndBubble(SlotPicture& preview, RoomSlots& slots);
 
 // The whole composition for a state, from the white fill up.
 void ComposeRoom(SlotPicture& preview, RoomSlots& slots, const PreviewState& state);
+
+// One layer of a composition: a picture drawn through a mask, from the picture slot's
+// catalogue size, at the place of a slot (the room's place is the whole preview).
+struct RoomLayer {
+    PartSlot picture;
+    PartSlot mask;
+    PartSlot place;
+};
+// The layers a state draws over the white fill, from the bottom up, as ComposeRoom draws
+// them.
+std::vector<RoomLayer> RoomLayers(const PreviewState& state);
+// Where the layer lands in the preview.
+PlacementRect LayerTarget(const RoomSlots& slots, const RoomLayer& layer);
+// Draws the layer into `area`, which holds the preview's pixels from (left, top) on.
+void DrawLayer(SlotPicture& area, RoomSlots& slots, const RoomLayer& layer, int left = 0,
+               int top = 0);
 
 } // namespace tessaly

@@ -24,6 +24,8 @@ std::span<const MainCommand* const> MainCommands() {
         // Edit
         &Command::Undo,
         &Command::Redo,
+        // View
+        &Command::ShowLiveRoom,
         // Config
         &Command::EditorSet,
         &Command::LanguageSet,

@@ -5,5 +5,6 @@
 namespace tessaly::Command {
 
 extern const MainCommand ShowCheck;
+extern const MainCommand ShowLiveRoom;
 
 } // namespace tessaly::Command

@@ -2,6 +2,7 @@
 
 #include "core/preview/roomcomposition.h"
 #include "core/slots/slotpicture.h"
+#include "ui/preview/statechoices.h"
 #include "ui/shell/filedialog.h"
 
 #include <QDialog>
@@ -9,13 +10,10 @@
 #include <utility>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
 class QPushButton;
 
 namespace tessaly {
 
-class CaptionLabel;
 class Desktop;
 class TextList;
 class TMainForm;
@@ -26,26 +24,15 @@ class ZoomedPicture;
 // Beyond that it shows the room at 1x, 2x or 3x, steps through the states with modified
 // keys (the choice boxes take typed text, so bare letters are theirs), offers the state
 // and zoom of its last opening again, and exports every state with the contact sheet.
-class TCheckForm : public QDialog {
+class TCheckForm : public QDialog, public StateChoices, public StateChooser {
     Q_OBJECT
 
   public:
     TCheckForm(TMainForm& mainForm, Desktop& desktop);
 
     ZoomedPicture* CheckImage;
-    CaptionLabel* TimeLabel;
-    QComboBox* TimeSetting;
-    CaptionLabel* DoorLabel;
-    QComboBox* DoorSetting;
-    CaptionLabel* TBoxLabel;
-    QComboBox* TBoxSetting;
-    CaptionLabel* BedLabel;
-    QComboBox* BedSetting;
-    QCheckBox* LaBSetting;
     QPushButton* SaveBtn;
     QPushButton* OkBtn;
-    CaptionLabel* ZoomLabel;
-    QComboBox* ZoomSetting; // 1x, 2x, 3x
     QPushButton* ExportAllBtn;
     FileDialog SaveDlg;
 
@@ -63,12 +50,10 @@ class TCheckForm : public QDialog {
     void ExportAllBtnClick();
 
     // The state the choice boxes and the check box give, by the composition's rules.
-    PreviewState ChosenState() const;
+    PreviewState ChosenState() const override;
     // Sets every choice to the state's entry and recomposes once.
-    void ChooseState(const PreviewState& state);
-    // The next (+1) or previous (-1) of every state, in AllPreviewStates order.
-    void StepState(int step);
-    void SetZoom(int zoom);
+    void ChooseState(const PreviewState& state) override;
+    void SetZoom(int zoom) override;
     // Writes every state's JPEG and the contact sheet into the folder, all together or
     // nothing; false when the progress window's Cancel stopped it.
     bool ExportAllStates(const std::string& folder);
@@ -77,11 +62,8 @@ class TCheckForm : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QComboBox* AddChoice(const char* name, int top, const QStringList& entries);
-    void AddAuthorControls();
-    void AddStepKeys();
+    void AddExportButton();
     void PlaceControls();
-    CaptionLabel* AddLabel(const char* name, int top, int width, const char* caption);
     void ApplyTexts();
     void ShowPreview();
     RoomSlots& Slots();
@@ -93,14 +75,9 @@ class TCheckForm : public QDialog {
     // The slots as the composition reads them, kept from the first composition on: the
     // dialog is modal, so the main window's pictures cannot change while it is open.
     std::optional<RoomSlots> slots_;
-    // The controls of the column beside the picture, at their places at 1x.
-    std::vector<std::pair<QWidget*, QPoint>> column_;
 };
 
 // The contact sheet's name among the exported states.
 inline constexpr char ContactSheetFileName[] = "contact-sheet.jpg";
-
-// Whether a choice box's text equals the text of its entry n, exactly.
-bool TextIsEntry(const QComboBox* box, int entry);
 
 } // namespace tessaly

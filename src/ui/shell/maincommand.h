@@ -13,8 +13,9 @@ namespace tessaly {
 
 class TMainForm;
 
-// The menus an item can be in; Slots is the context menu of the slot pictures.
-enum class CommandMenu { File, Edit, Config, Help, Slots };
+// The menus an item can be in, the menu bar's in its order; Slots is the context menu of
+// the slot pictures.
+enum class CommandMenu { File, Edit, View, Config, Help, Slots };
 
 // A command of the main window, registered once: where its item goes, its caption line
 // and keys, and what it does. The window makes the item from it and runs the handler

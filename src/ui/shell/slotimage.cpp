@@ -42,18 +42,6 @@ const std::uint8_t* RowOf(const SlotPicture& picture, int y) {
     return &picture.pixels[static_cast<std::size_t>(y) * picture.width];
 }
 
-// Draws the area (inside both) of the picture into an image of its size made so.
-void DrawShown(QImage& image, const SlotPicture& picture, QRect area) {
-    const std::array<QRgb, 256> shades = ShadesOf(picture);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const std::uint8_t* row = RowOf(picture, y);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            out[x] = shades[row[x]];
-        }
-    }
-}
-
 // The first shown pixel, of count, whose nearest picture pixel (of size) lies at or past
 // the picture pixel at.
 int ShownFrom(int at, int size, int count) {
@@ -81,6 +69,17 @@ void DrawReduced(QImage& image, const SlotPicture& picture, QRect area) {
 }
 
 } // namespace
+
+void DrawShown(QImage& image, const SlotPicture& picture, QRect area) {
+    const std::array<QRgb, 256> shades = ShadesOf(picture);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const std::uint8_t* row = RowOf(picture, y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            out[x] = shades[row[x]];
+        }
+    }
+}
 
 QImage ToQImage(const SlotPicture& picture) {
     QImage image = ImageFor(picture, QImage::Format_Indexed8);

@@ -102,5 +102,8 @@ QImage ToQImage(const SlotPicture& picture);
 // The same as a 32-bit image, as the screen is painted from: drawn without a conversion
 // each time it is painted. Throws std::bad_alloc as ToQImage does.
 QImage ToShownImage(const SlotPicture& picture);
+// Draws the area (inside both) of the picture into a 32-bit image of its size, as
+// ToShownImage made it.
+void DrawShown(QImage& image, const SlotPicture& picture, QRect area);
 
 } // namespace tessaly

@@ -51,6 +51,7 @@ struct MenuTitle {
 constexpr MenuTitle MenuTitles[] = {
     {CommandMenu::File, {MenuLine::FileMenu, "&File"}},
     {CommandMenu::Edit, MenuLine::EditMenu},
+    {CommandMenu::View, MenuLine::ViewMenu},
     {CommandMenu::Config, {MenuLine::Config, "&Config"}},
     {CommandMenu::Help, {MenuLine::Help, "&Help"}},
 };

@@ -186,7 +186,7 @@ class TMainForm : public QMainWindow {
     Desktop& desktop_;
     SettingsStore& settings_;
     RecentFiles recent_;
-    std::array<QMenu*, 5> menus_{}; // by CommandMenu
+    std::array<QMenu*, 6> menus_{}; // by CommandMenu
     std::vector<CommandItem> items_;
     bool sessionEnding_ = false; // the user has answered the question for the session's end
 };

@@ -16,6 +16,12 @@ class ZoomedPicture : public QWidget {
 
     void SetImage(QImage image);
     const QImage& Image() const { return image_; }
+    // The image to change in place, then ShowChanged with the area changed (in its
+    // pixels), which is all that is painted again.
+    QImage& ImageToChange() { return image_; }
+    void ShowChanged(const QRect& area) {
+        update(QRect(area.topLeft() * zoom_, area.size() * zoom_));
+    }
     void SetZoom(int zoom);
     int Zoom() const { return zoom_; }
     // The picture's pixel under a point of the widget.

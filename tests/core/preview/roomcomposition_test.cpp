@@ -2,6 +2,7 @@
 #include "core/preview/allstates.h"
 #include "core/preview/contactsheet.h"
 #include "core/preview/jpegencoder.h"
+#include "core/preview/roomarea.h"
 #include "core/preview/roomcomposition.h"
 #include "support/slotset.h"
 
@@ -310,19 +311,40 @@ class RandomRoom {
     std::array<SlotPicture, SlotCount> Make() {
         std::array<SlotPicture, SlotCount> slots;
         for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-            const SlotEntry& entry = SlotCatalogue(slot);
-            const bool oneBit = Below(3) == 0;
-            SlotPicture& p = slots[slot];
-            p = SlotPicture::Blank(Side(entry.width), Side(entry.height), oneBit ? 1 : 8,
-                                   oneBit ? TwoColours() : Table());
-            const int values = oneBit ? 2 : 256;
-            const int shade = Below(values); // a run of one value now and then, as masks have
-            for (std::uint8_t& pixel : p.pixels) {
-                pixel = static_cast<std::uint8_t>(Below(4) == 0 ? shade : Below(values));
-            }
+            slots[slot] = Picture(slot);
         }
         return slots;
     }
+    SlotPicture Picture(PartSlot slot) {
+        const SlotEntry& entry = SlotCatalogue(slot);
+        const bool oneBit = Below(3) == 0;
+        SlotPicture p = SlotPicture::Blank(Side(entry.width), Side(entry.height), oneBit ? 1 : 8,
+                                           oneBit ? TwoColours() : Table());
+        const int values = oneBit ? 2 : 256;
+        const int shade = Below(values); // a run of one value now and then, as masks have
+        for (std::uint8_t& pixel : p.pixels) {
+            pixel = static_cast<std::uint8_t>(Below(4) == 0 ? shade : Below(values));
+        }
+        return p;
+    }
+    // New values in a random rectangle of the picture (all of one value now and then, as
+    // a stroke of one colour), which it returns.
+    PixelRect Scribble(SlotPicture& picture) {
+        const int values = picture.bitsPerPixel == 1 ? 2 : 256;
+        const int x = Below(picture.width);
+        const int y = Below(picture.height);
+        const PixelRect rect{x, y, 1 + Below(std::min(picture.width - x, 12)),
+                             1 + Below(std::min(picture.height - y, 12))};
+        const int shade = Below(2) ? Below(values) : -1;
+        for (int j = rect.y; j < rect.y + rect.height; ++j) {
+            for (int i = rect.x; i < rect.x + rect.width; ++i) {
+                picture.Set(i, j, static_cast<std::uint8_t>(shade >= 0 ? shade : Below(values)));
+            }
+        }
+        return rect;
+    }
+    PartSlot AnySlot() { return static_cast<PartSlot>(Below(SlotCount)); }
+    bool OneIn(int n) { return Below(n) == 0; }
 
   private:
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -439,6 +461,144 @@ TEST(Composition, BuiltInRoomEqualsTheReferenceInEveryState) {
     for (const PreviewState& state : AllPreviewStates()) {
         ComposeRoom(preview, slots, state);
         ASSERT_EQ(preview, reference::Compose(set.pictures, state)) << StateName(state);
+    }
+}
+
+TEST_F(LayerTest, TopmostPartIsTheLastLayerWhoseMaskCovers) {
+    struct Case {
+        PreviewState state;
+        int x;
+        int y;
+        std::optional<PartSlot> part;
+    };
+    const PreviewState lettersAtNight{true, DoorState::Closed, false, false, true};
+    using namespace Slot;
+    const Case cases[] = {
+        {{}, 107, 55, Bed},          {{}, 215, 46, DoorClose},
+        {{}, 80, 1, WinDay},         {lettersAtNight, 80, 1, WinNight},
+        {{}, 300, 200, Bath},        {lettersAtNight, 300, 200, Bubble},
+        {{}, 20, 20, std::nullopt}, // the room is see-through there and nothing lies below
+        {{}, 320, 20, std::nullopt},
+    };
+    RoomSlots slots = set.Slots();
+    for (const Case& c : cases) {
+        EXPECT_EQ(TopmostPart(slots, c.state, c.x, c.y), c.part) << c.x << "," << c.y;
+    }
+    pictures[MaskOf(Slot::Room)] = Mask(320, 240, false);
+    RoomSlots coveringRoom = set.Slots();
+    EXPECT_EQ(TopmostPart(coveringRoom, {}, 20, 20), Slot::Room);
+    EXPECT_EQ(TopmostPart(coveringRoom, {}, 80, 1), Slot::Room);
+    pictures[MaskOf(Slot::Bed)] = Mask(10, 10, true); // white, and smaller than the bed
+    RoomSlots seeThroughBed = set.Slots();
+    EXPECT_EQ(TopmostPart(seeThroughBed, {}, 107, 55), Slot::Room);
+    EXPECT_EQ(TopmostPart(seeThroughBed, {}, 150, 100), Slot::Room);
+}
+
+TEST(RoomArea, TouchedAreaFollowsThePlaceAndTheFitting) {
+    struct Case {
+        PartSlot slot;
+        PreviewState state;
+        PixelRect changed;
+        PixelRect touched;
+    };
+    const PreviewState letters{false, DoorState::Closed, false, false, true};
+    const PreviewState night{true, DoorState::Open};
+    using namespace Slot;
+    const Case cases[] = {
+        {Room, {}, {5, 6, 2, 3}, {5, 6, 2, 3}},
+        {MaskOf(Room), {}, {0, 0, 400, 300}, {0, 0, 320, 240}},
+        {DoorOpen, night, {0, 0, 1, 1}, {213, 44, 1, 1}},
+        {DoorOpen, {}, {0, 0, 1, 1}, {}}, // not drawn while the door is closed
+        {WinNight, night, {1, 2, 3, 4}, {80, 2, 3, 4}},
+        {WinNight, {}, {1, 2, 3, 4}, {}},
+        {MaskOf(WinDay), night, {1, 2, 3, 4}, {80, 2, 3, 4}}, // the night view's mask too
+        {MaskOf(WinNight), night, {0, 0, 55, 83}, {}},        // never drawn
+        {WinIO, night, {0, 0, 55, 83}, {}},
+        {Bubble, letters, {0, 0, 1, 1}, {247, 142, 1, 1}},
+        {Bubble, letters, {80, 0, 1, 1}, {319, 142, 1, 1}},
+        {MaskOf(Bubble), letters, {81, 0, 1, 1}, {}}, // a column the fitting drops
+        {Bubble, letters, {10, 3, 20, 2}, {256, 145, 18, 2}},
+        {Bubble, {}, {0, 0, 82, 71}, {}},
+        {Table, {}, {77, 0, 3, 3}, {}}, // past the part's size
+        {Table, {}, {70, 45, 30, 30}, {212, 174, 7, 5}},
+    };
+    const test::SlotSet set = test::BuiltInSlots();
+    const RoomSlots slots = set.Slots();
+    for (const Case& c : cases) {
+        EXPECT_EQ(TouchedArea(slots, c.state, c.slot, c.changed), c.touched)
+            << "slot " << c.slot << ", " << c.changed.x << "," << c.changed.y;
+    }
+}
+
+TEST(RoomArea, RefreshReadsOnlyTheChangedSlotAgain) {
+    test::SlotSet set = test::BuiltInSlots();
+    std::array<int, SlotCount> reads{};
+    RoomSlots slots(
+        [&](PartSlot slot) -> const SlotPicture& {
+            ++reads[slot];
+            return set.pictures[slot];
+        },
+        BuiltInPlacementRects());
+    slots.MapAll();
+    const std::array<int, SlotCount> mapped = reads;
+    set.pictures[Slot::Bed].Set(3, 4, 77);
+    EXPECT_EQ(slots.Refresh(Slot::Bed, {3, 4, 1, 1}), (PixelRect{3, 4, 1, 1}));
+    EXPECT_EQ(slots.Indices(Slot::Bed).pixels[4 * 96 + 3], 77);
+    set.pictures[Slot::Table] = SlotPicture::Blank(10, 90, 8, {});
+    EXPECT_EQ(slots.Refresh(Slot::Table, {0, 0, 10, 90}), (PixelRect{0, 0, 77, 90}));
+    EXPECT_EQ(slots.Indices(Slot::Table).pixels[0], BlackIndex); // past the empty table
+    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
+        const bool changed = slot == Slot::Bed || slot == Slot::Table;
+        EXPECT_EQ(reads[slot] - mapped[slot], changed ? 1 : 0) << "slot " << slot;
+    }
+}
+
+// The preview of every state kept and brought up to date area by area while random
+// rectangles of random slots change, and now and then a whole picture of another size or
+// colour table: always what a whole composition gives.
+TEST(RoomArea, AreasComposedAfterRandomEditsEqualAWholeComposition) {
+    for (unsigned seed : {4u, 11u}) {
+        RandomRoom random(seed);
+        test::SlotSet set = test::BuiltInSlots();
+        RoomSlots slots = set.Slots();
+        const std::vector<PreviewState> states = AllPreviewStates();
+        std::vector<SlotPicture> previews;
+        for (const PreviewState& state : states) {
+            previews.push_back(set.Compose(state));
+        }
+        for (int edit = 0; edit < 12; ++edit) {
+            const PartSlot slot = random.AnySlot();
+            SlotPicture& picture = set.pictures[slot];
+            PixelRect changed;
+            if (random.OneIn(5)) {
+                picture = random.Picture(slot);
+                changed = {0, 0, picture.width, picture.height};
+            } else {
+                changed = random.Scribble(picture);
+            }
+            changed = slots.Refresh(slot, changed);
+            for (std::size_t i = 0; i < states.size(); ++i) {
+                ComposeArea(previews[i], slots, states[i],
+                            TouchedArea(slots, states[i], slot, changed));
+                ASSERT_EQ(previews[i], set.Compose(states[i]))
+                    << "seed " << seed << ", edit " << edit << ", slot " << slot << ", "
+                    << StateName(states[i]);
+            }
+        }
+    }
+}
+
+TEST(RoomArea, ComposeAreaLeavesTheRestAlone) {
+    const test::SlotSet set = test::BuiltInSlots();
+    RoomSlots slots = set.Slots();
+    SlotPicture preview = BlankPreview();
+    std::fill(preview.pixels.begin(), preview.pixels.end(), 7);
+    ComposeArea(preview, slots, {}, {300, 230, 40, 40}); // reaching past the preview
+    const SlotPicture whole = set.Compose({});
+    for (int y = 0; y < RoomHeight; ++y) {
+        for (int x = 0; x < RoomWidth; ++x) {
+            ASSERT_EQ(preview.At(x, y), x >= 300 && y >= 230 ? whole.At(x, y) : 7) << x << "," << y;
+        }
     }
 }
 
