@@ -22,12 +22,23 @@ struct PixelShape {
     bool Covers(int x, int y) const;
 };
 
+// The rectangle of a whole picture.
+PixelRect WholePicture(const SlotPicture& picture);
+
+// Shapes are kept within a window: only their pixels inside it, their bounds inside it, so
+// that their memory is bounded by the window's whatever the points. Without one, the window
+// is every pixel any picture can have (up to 32768 on a side), so a tool that may get points
+// far outside its picture passes WholePicture(picture). Coordinates are held to +-2^28.
+
 // A segment by Bresenham from `from` to `to` (both ends included), each point stamped with
 // a square brush of side `brush` (1 to 8), whose top-left is the point minus (brush-1)/2.
 PixelShape SegmentShape(PixelPoint from, PixelPoint to, int brush);
+PixelShape SegmentShape(PixelPoint from, PixelPoint to, int brush, const PixelRect& window);
 // The rectangle with these two corners (either order, both included): its one-pixel
 // outline, or filled.
 PixelShape RectangleShape(PixelPoint corner, PixelPoint opposite, bool filled);
+PixelShape RectangleShape(PixelPoint corner, PixelPoint opposite, bool filled,
+                          const PixelRect& window);
 // The 4-connected area of the seed pixel's index in the picture; empty when the seed lies
 // outside. Bounded memory, no recursion (a 4096x4096 one-colour picture must not blow the
 // stack).

@@ -24,6 +24,8 @@ struct PixelRect {
 
 // The smallest rectangle holding both; an empty one adds nothing.
 PixelRect United(const PixelRect& a, const PixelRect& b);
+// The pixels both hold; empty when they do not meet.
+PixelRect Intersected(const PixelRect& a, const PixelRect& b);
 
 // The pixels of a rectangle of a picture, row by row.
 struct SlotPatch {

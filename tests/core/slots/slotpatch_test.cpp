@@ -34,7 +34,7 @@ TEST(SlotPatch, TheChangedRectangleCarriesTheChange) {
 }
 
 // A patch laid over another changes only where the two overlap; the union of two
-// rectangles holds both.
+// rectangles holds both, their intersection what they share.
 TEST(SlotPatch, OverlayAndUnion) {
     const SlotPicture picture = Numbered(6, 6);
     SlotPatch onto = TakePatch(picture, {1, 1, 3, 3});
@@ -44,6 +44,8 @@ TEST(SlotPatch, OverlayAndUnion) {
     EXPECT_EQ(onto.pixels[0], picture.At(1, 1));
     EXPECT_EQ(United(onto.rect, over.rect), (PixelRect{1, 1, 4, 4}));
     EXPECT_EQ(United({}, over.rect), over.rect);
+    EXPECT_EQ(Intersected(onto.rect, over.rect), (PixelRect{3, 3, 1, 1}));
+    EXPECT_TRUE(Intersected({0, 0, 2, 2}, {2, 0, 2, 2}).Empty());
     EXPECT_FALSE(SameFrame(picture, Numbered(6, 5)));
 }
 
