@@ -6,17 +6,6 @@
 
 namespace tessaly {
 
-PixelRect Within(const PixelRect& rect, const SlotPicture& picture) {
-    const int left = std::max(rect.x, 0);
-    const int top = std::max(rect.y, 0);
-    const int right = std::min(rect.x + rect.width, picture.width);
-    const int bottom = std::min(rect.y + rect.height, picture.height);
-    if (right <= left || bottom <= top) {
-        return {left, top, 0, 0};
-    }
-    return {left, top, right - left, bottom - top};
-}
-
 PixelShape MovedShape(PixelShape shape, PixelPoint offset) {
     shape.bounds.x += offset.x;
     shape.bounds.y += offset.y;
@@ -28,7 +17,7 @@ void ChangeRegions(const ToolStep& step, const std::vector<PartSlot>& targets, P
     SlotRegions regions{{std::max(area.x, 0), std::max(area.y, 0)}, {}};
     for (PartSlot slot : targets) {
         const SlotPicture& picture = step.document.Picture(slot);
-        regions.pictures.push_back(CopyClip(picture, Within(area, picture)));
+        regions.pictures.push_back(CopyClip(picture, Intersected(area, WholePicture(picture))));
     }
     const std::vector<PixelRect> changed = work(regions);
     std::vector<SlotPixels> changes;

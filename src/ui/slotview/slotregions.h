@@ -39,8 +39,6 @@ using RegionWork = std::function<std::vector<PixelRect>(SlotRegions&)>;
 void ChangeRegions(const ToolStep& step, const std::vector<PartSlot>& targets, PixelRect area,
                    const RegionWork& work);
 
-// The part of the rectangle inside the picture.
-PixelRect Within(const PixelRect& rect, const SlotPicture& picture);
 // The shape moved by the offset.
 PixelShape MovedShape(PixelShape shape, PixelPoint offset);
 

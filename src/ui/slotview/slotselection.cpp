@@ -8,7 +8,7 @@ namespace tessaly {
 
 void SlotSelection::Choose(const PixelRect& rect, const SlotPicture& picture) {
     Drop();
-    rect_ = Within(rect, picture);
+    rect_ = Intersected(rect, WholePicture(picture));
 }
 
 SlotPicture SlotSelection::Content(const SlotPicture& picture) const {
@@ -16,7 +16,7 @@ SlotPicture SlotSelection::Content(const SlotPicture& picture) const {
 }
 
 void SlotSelection::Lift(const SlotPicture& picture, std::uint8_t second) {
-    rect_ = Within(rect_, picture);
+    rect_ = Intersected(rect_, WholePicture(picture));
     clip_ = CopyClip(picture, rect_);
     under_ =
         SlotPicture::Blank(rect_.width, rect_.height, picture.bitsPerPixel, picture.colourTable);
@@ -40,7 +40,7 @@ void SlotSelection::Lay(const ToolStep& step, PartSlot slot, PixelPoint at, bool
         SlotPicture& region = regions.pictures[0];
         PixelRect changed = PasteClip(region, under_, regions.Inside(underAt_));
         if (withContent) {
-            const PixelRect inside = Within(target, step.document.Picture(slot));
+            const PixelRect inside = Intersected(target, WholePicture(step.document.Picture(slot)));
             underAt = {inside.x, inside.y};
             const PixelPoint from = regions.Inside(underAt);
             under = CopyClip(region, {from.x, from.y, inside.width, inside.height});

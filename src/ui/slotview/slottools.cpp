@@ -226,7 +226,8 @@ void SlotTools::Release(QPoint pixel) {
 
 // One segment of a pencil or eraser stroke, from the last pixel to this one.
 void SlotTools::Stroke(QPoint to) {
-    const PixelShape shape = SegmentShape(ToPoint(last_), ToPoint(to), brush_);
+    const PixelShape shape =
+        SegmentShape(ToPoint(last_), ToPoint(to), brush_, WholePicture(Picture()));
     last_ = to;
     const bool done = Change(StepLine(tool_), gesture_, [&](const ToolStep& step) {
         if (tool_ == DrawTool::Eraser) {
@@ -238,6 +239,16 @@ void SlotTools::Stroke(QPoint to) {
     if (!done) {
         pressed_.reset();
     }
+}
+
+// The line or rectangle from the pixel pressed to this one, within the picture.
+PixelShape SlotTools::DraggedShape(QPoint to) const {
+    const PixelRect window = WholePicture(Picture());
+    if (tool_ == DrawTool::Line) {
+        return SegmentShape(ToPoint(*pressed_), ToPoint(to), 1, window);
+    }
+    return RectangleShape(ToPoint(*pressed_), ToPoint(to), tool_ == DrawTool::FilledRectangle,
+                          window);
 }
 
 void SlotTools::ShowShape(QPoint to) {

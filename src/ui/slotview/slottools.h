@@ -67,6 +67,7 @@ class SlotTools : public QObject {
     void Drag(QPoint pixel);
     void Release(QPoint pixel);
     void Stroke(QPoint to);
+    PixelShape DraggedShape(QPoint to) const;
     void ShowShape(QPoint to);
     void ShowSelection(QPoint to);
     void FinishSelection(QPoint to);
