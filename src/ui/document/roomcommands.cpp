@@ -153,6 +153,8 @@ SlotPatchStep* GestureStep::ChangeOf(PartSlot slot) {
     return nullptr;
 }
 
+// A change within the rectangle its slot's step holds merges in place; one beyond it
+// gets a merged pair of rectangles, made before anything changes.
 void GestureStep::Continue(std::vector<std::unique_ptr<SlotPatchStep>> later) {
     std::vector<SlotPatchStep*> into;
     std::vector<std::pair<SlotPatch, SlotPatch>> merged;
@@ -161,20 +163,22 @@ void GestureStep::Continue(std::vector<std::unique_ptr<SlotPatchStep>> later) {
     std::size_t added = 0;
     for (const auto& step : later) {
         into.push_back(ChangeOf(step->Slot()));
-        if (into.back()) {
-            merged.push_back(into.back()->Merged(step->Before(), step->After()));
-        } else {
+        if (!into.back()) {
             ++added;
+        } else if (!into.back()->Holds(step->Before().rect)) {
+            merged.push_back(into.back()->Merged(step->Before(), step->After()));
         }
     }
     Steps().reserve(Steps().size() + added);
     auto next = merged.begin();
     for (std::size_t i = 0; i < later.size(); ++i) {
         later[i]->redo();
-        if (into[i]) {
-            into[i]->Take(std::move(*next++));
-        } else {
+        if (!into[i]) {
             Steps().push_back(std::move(later[i]));
+        } else if (into[i]->Holds(later[i]->Before().rect)) {
+            into[i]->TakeWithin(later[i]->After());
+        } else {
+            into[i]->Take(std::move(*next++));
         }
     }
 }

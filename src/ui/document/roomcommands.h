@@ -50,6 +50,10 @@ class SlotPatchStep : public RoomCommand {
     // This step followed by the later change, as rectangles before and after.
     std::pair<SlotPatch, SlotPatch> Merged(const SlotPatch& before, const SlotPatch& after) const;
     void Take(std::pair<SlotPatch, SlotPatch> merged);
+    // Whether the rectangle lies within this step's, so that a later change there merges
+    // in place (TakeWithin), which cannot fail: the pixels before stay this step's.
+    bool Holds(const PixelRect& rect) const { return United(before_.rect, rect) == before_.rect; }
+    void TakeWithin(const SlotPatch& after) { OverlayPatch(after_, after); }
     const SlotPatch& Before() const { return before_; }
     const SlotPatch& After() const { return after_; }
     std::size_t Bytes() const override;
