@@ -92,7 +92,8 @@ TSlotView::TSlotView(TMainForm& mainForm, PartSlot slot)
     SetZoom(FittingZoom(Canvas->Image().size(), available - QSize(40, 100)));
     ShowPixel(std::nullopt);
     const QSize around(80 + Palette->sizeHint().width(), 160);
-    resize((Canvas->size() + around).boundedTo(available).expandedTo(QSize(480, 360)));
+    const QSize least(ToolBar->sizeHint().width() + 24, 360); // the whole tool bar
+    resize((Canvas->size() + around).expandedTo(least).boundedTo(available));
 }
 
 QString TSlotView::Line(const AddedLine& line) const {
