@@ -130,6 +130,9 @@ QPoint SlotCanvas::PixelUnder(QPointF point) const {
 
 void SlotCanvas::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
+    if (!(event->buttons() & held_)) {
+        held_ = Qt::NoButton; // its release went elsewhere (a message box took it)
+    }
     if (held_ != Qt::NoButton || (button != Qt::LeftButton && button != Qt::RightButton)) {
         ZoomedPicture::mousePressEvent(event);
         return;

@@ -1,6 +1,8 @@
 // The drawing side of the slot view: its tool bar, keys, palette and the check box that
 // paints the mask too.
 #include "core/i18n/languagelines.h"
+#include "ui/shell/shellcommands.h"
+#include "ui/shell/textfieldhistory.h"
 #include "ui/shell/tmainform.h"
 #include "ui/slotview/palettepanel.h"
 #include "ui/slotview/slotcanvas.h"
@@ -115,6 +117,17 @@ void TSlotView::AddToolKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_X), [this] { Tools->Cut(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_V), [this] { Tools->Paste(VisibleTopLeft()); });
     key(QKeySequence(Qt::Key_Escape), [this] { Tools->DropSelection(); });
+    // Undo and Redo as in the main window, so that a stroke is taken back where it was drawn.
+    for (const auto& [keys, command] :
+         {std::pair{UndoKeys(), &Command::Undo}, std::pair{RedoKeys(), &Command::Redo}}) {
+        for (const QKeySequence& sequence : keys) {
+            key(sequence, [this, command] {
+                if (QAction* item = mainForm_.Item(*command); item && item->isEnabled()) {
+                    item->trigger();
+                }
+            });
+        }
+    }
 }
 
 void TSlotView::ShowTool(DrawTool tool) {

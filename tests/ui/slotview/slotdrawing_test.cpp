@@ -244,7 +244,8 @@ TEST_F(SlotDrawingTest, CutMoveAndFlipLeaveTheSecondColour) {
     EXPECT_FALSE(view->Tools->Selection().Active());
 }
 
-// The tools' keys act while the slot view has the focus, not while the main window has.
+// The tools' keys act while the slot view has the focus, not while the main window has;
+// Undo works there too.
 TEST_F(SlotDrawingTest, KeysSwitchToolsOnlyInTheView) {
     TSlotView* view = Open(Slot::Table);
     form->show();
@@ -271,6 +272,11 @@ TEST_F(SlotDrawingTest, KeysSwitchToolsOnlyInTheView) {
     const std::uint8_t first = view->Tools->Colour(false);
     QTest::keyClick(view, Qt::Key_X);
     EXPECT_EQ(view->Tools->Colour(true), first);
+    const SlotPicture start = Picture(Slot::Table);
+    Drag(view, {{1, 1}, {4, 4}});
+    ASSERT_NE(Picture(Slot::Table), start);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); // Undo, in the view too
+    EXPECT_EQ(Picture(Slot::Table), start);
 }
 
 } // namespace
