@@ -183,6 +183,26 @@ TEST_F(SlotDrawingTest, FillAndEyedropper) {
     EXPECT_EQ(view->Tools->Colour(true), 42);
 }
 
+// A mask's view offers its two entries, black first; it draws into the mask, and its
+// eraser makes the mask see-through and the part black.
+TEST_F(SlotDrawingTest, OnAMaskOnlyBlackAndWhite) {
+    const PartSlot mask = MaskOf(Slot::Table);
+    SetPicture(Slot::Table, Plain(Slot::Table, 100));
+    SetPicture(mask, Plain(mask, 1));
+    TSlotView* view = Open(mask);
+    EXPECT_EQ(view->Palette->Count(), 2);
+    EXPECT_FALSE(view->MaskTooSetting->isEnabled());
+    EXPECT_EQ(view->Tools->Colour(false), 0);
+    EXPECT_EQ(view->Tools->Colour(true), 1);
+    Drag(view, {{2, 2}, {4, 2}});
+    EXPECT_EQ(Picture(mask).At(3, 2), 0);
+    EXPECT_EQ(Picture(Slot::Table).At(3, 2), 100);
+    Choose(view, DrawTool::Eraser);
+    Drag(view, {{3, 2}});
+    EXPECT_EQ(Picture(mask).At(3, 2), 1);
+    EXPECT_EQ(Picture(Slot::Table).At(3, 2), Black);
+}
+
 // A selection copied in one slot view (Ctrl+C) is pasted in another slot with another
 // colour table (Ctrl+V) at the top-left of what is visible, each colour the nearest of
 // that table; the paste is one step and stays selected.
