@@ -31,7 +31,6 @@ class SlotCanvas : public ZoomedPicture {
     void SetOverlay(QImage overlay, QPoint at);
     // The selection's outline (in pixels); an empty rectangle shows none.
     void SetSelection(const QRect& selection);
-    const QRect& Selection() const { return selection_; }
 
   signals:
     // The picture's pixel under the pointer; none when the pointer left it.

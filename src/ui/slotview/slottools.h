@@ -40,7 +40,6 @@ class SlotTools : public QObject {
 
     DrawTool Tool() const { return tool_; }
     void SetTool(DrawTool tool);
-    int Brush() const { return brush_; }
     void SetBrush(int brush);
     // Pencil, line, rectangle and fill also make the mask cover (part pictures only).
     void SetMaskToo(bool on) { maskToo_ = on; }
