@@ -459,6 +459,19 @@ TEST_F(RoomDocumentTest, AGestureOverSeveralSlotsIsOneStep) {
     form->Item(Command::Redo)->trigger();
     EXPECT_EQ(document.Picture(mask).At(40, 30), 1);
     EXPECT_EQ(document.Picture(Slot::Bed).At(41, 30), 9);
+    // A stroke that outgrows the history's bound drops the older steps and stays one.
+    document.SetByteLimit(3000);
+    const int wide = document.NewGesture();
+    for (int x = 0; x < 96; x += 5) {
+        document.ChangePixels({pixel(Slot::Bed, x, 70, 3)}, QStringLiteral("Pencil"), wide);
+    }
+    document.ChangePixels({pixel(Slot::Bed, 0, 0, 3)}, QStringLiteral("Pencil"), wide);
+    ASSERT_EQ(document.History().count(), 1); // the history was built again without the first
+    document.ChangePixels({pixel(Slot::Bed, 50, 35, 3)}, QStringLiteral("Pencil"), wide);
+    EXPECT_EQ(document.History().count(), 1);
+    document.History().undo();
+    EXPECT_EQ(document.Picture(Slot::Bed).At(95, 70), bed.At(95, 70));
+    EXPECT_EQ(document.Picture(Slot::Bed).At(0, 0), bed.At(0, 0));
 }
 
 // Whichever picture-sized allocation fails while a gesture goes on into a second slot,
