@@ -183,6 +183,40 @@ TEST_F(SlotDrawingTest, FillAndEyedropper) {
     EXPECT_EQ(view->Tools->Colour(true), 42);
 }
 
+// The palette follows the slot's colour table; colours past a shorter new table go back
+// to its black and white.
+TEST_F(SlotDrawingTest, ThePaletteFollowsTheColourTable) {
+    TSlotView* view = Open(Slot::Table);
+    QTest::mouseClick(view->Palette, Qt::LeftButton, {}, view->Palette->SwatchOf(200).center());
+    EXPECT_EQ(view->Tools->Colour(false), 200);
+    SlotPicture recoloured = Plain(Slot::Table, 1);
+    recoloured.colourTable[5] = Rgb{1, 2, 3};
+    SetPicture(Slot::Table, recoloured);
+    const QImage shown = view->Palette->grab().toImage();
+    EXPECT_EQ(shown.pixel(view->Palette->SwatchOf(5).center()), qRgb(1, 2, 3));
+    SlotPicture sixteen = SlotPicture::Blank(recoloured.width, recoloured.height, 8,
+                                             std::vector<Rgb>(16, Rgb{90, 90, 90}));
+    sixteen.colourTable[3] = Rgb{0, 0, 0};
+    sixteen.colourTable[9] = Rgb{255, 255, 255};
+    SetPicture(Slot::Table, sixteen);
+    EXPECT_EQ(view->Palette->Count(), 16);
+    EXPECT_EQ(view->Tools->Colour(false), 3);
+    EXPECT_EQ(view->Tools->Colour(true), 9);
+}
+
+// From 4x on, thin lines lie between the pixels; below, the pixels touch.
+TEST_F(SlotDrawingTest, AGridFromFourTimesOn) {
+    SetPicture(Slot::Table, Plain(Slot::Table, 100));
+    TSlotView* view = Open(Slot::Table);
+    const QRgb plain = view->Canvas->Image().color(100);
+    for (int zoom : {3, 4, 8}) {
+        view->SetZoom(zoom);
+        const QImage shown = view->Canvas->grab().toImage();
+        EXPECT_EQ(shown.pixel(zoom + 1, zoom / 2), plain) << zoom;
+        EXPECT_EQ(shown.pixel(zoom, zoom / 2) == plain, zoom < 4) << zoom;
+    }
+}
+
 // A mask's view offers its two entries, black first; it draws into the mask, and its
 // eraser makes the mask see-through and the part black.
 TEST_F(SlotDrawingTest, OnAMaskOnlyBlackAndWhite) {
