@@ -3,6 +3,8 @@
 #include "core/slots/catalogue.h"
 #include "core/slots/drawing.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -33,6 +35,13 @@ struct SlotRegions {
 
 // A tool's work on the regions: the rectangle of each region that changed, in its pixels.
 using RegionWork = std::function<std::vector<PixelRect>(SlotRegions&)>;
+
+inline PixelPoint ToPixelPoint(QPoint point) {
+    return {point.x(), point.y()};
+}
+inline QRect ToQRect(const PixelRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
 
 // Runs the work on the slots' pictures within the area and hands what it changed to the
 // document as one change.

@@ -4,7 +4,6 @@
 #include "ui/document/roomdocument.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
-#include "ui/shell/slotimage.h"
 #include "ui/shell/tmainform.h"
 #include "ui/slotview/slotcanvas.h"
 
@@ -13,34 +12,6 @@
 
 namespace tessaly {
 namespace {
-
-// The selection copied last in any slot view, kept by the main window.
-class SlotClip : public QObject {
-  public:
-    explicit SlotClip(QObject* parent) : QObject(parent) {
-        setObjectName(QStringLiteral("SlotClip"));
-    }
-    std::optional<SlotPicture> clip;
-};
-
-SlotClip& ClipOf(TMainForm& form) {
-    auto* held = dynamic_cast<SlotClip*>(
-        form.findChild<QObject*>(QStringLiteral("SlotClip"), Qt::FindDirectChildrenOnly));
-    return held ? *held : *new SlotClip(&form);
-}
-
-PixelPoint ToPoint(QPoint point) {
-    return {point.x(), point.y()};
-}
-
-PixelRect Spanned(QPoint a, QPoint b) {
-    const QRect rect = QRect(a, b).normalized();
-    return {rect.x(), rect.y(), rect.width(), rect.height()};
-}
-
-QRect ToQRect(const PixelRect& rect) {
-    return {rect.x, rect.y, rect.width, rect.height};
-}
 
 // The shape as an image in the colour, clear where it does not cover.
 QImage ShapeImage(const PixelShape& shape, Rgb colour) {
@@ -166,7 +137,8 @@ void SlotTools::Press(QPoint pixel, Qt::MouseButton button) {
         break;
     case DrawTool::Fill:
         Change(LabelLine::DrawFill, 0, [&](const ToolStep& step) {
-            PaintShapeIn(step, slot_, FillShape(Picture(), ToPoint(pixel)), colour_, MaskToo());
+            PaintShapeIn(step, slot_, FillShape(Picture(), ToPixelPoint(pixel)), colour_,
+                         MaskToo());
         });
         pressed_.reset();
         break;
@@ -215,8 +187,8 @@ void SlotTools::Release(QPoint pixel) {
         FinishSelection(pixel);
     } else if (tool_ != DrawTool::Pencil && tool_ != DrawTool::Eraser) {
         const PixelShape shape = tool_ == DrawTool::Line
-                                     ? SegmentShape(ToPoint(*pressed_), ToPoint(pixel), 1)
-                                     : RectangleShape(ToPoint(*pressed_), ToPoint(pixel),
+                                     ? SegmentShape(ToPixelPoint(*pressed_), ToPixelPoint(pixel), 1)
+                                     : RectangleShape(ToPixelPoint(*pressed_), ToPixelPoint(pixel),
                                                       tool_ == DrawTool::FilledRectangle);
         Change(StepLine(tool_), 0,
                [&](const ToolStep& step) { PaintShapeIn(step, slot_, shape, colour_, MaskToo()); });
@@ -227,7 +199,7 @@ void SlotTools::Release(QPoint pixel) {
 // One segment of a pencil or eraser stroke, from the last pixel to this one.
 void SlotTools::Stroke(QPoint to) {
     const PixelShape shape =
-        SegmentShape(ToPoint(last_), ToPoint(to), brush_, WholePicture(Picture()));
+        SegmentShape(ToPixelPoint(last_), ToPixelPoint(to), brush_, WholePicture(Picture()));
     last_ = to;
     const bool done = Change(StepLine(tool_), gesture_, [&](const ToolStep& step) {
         if (tool_ == DrawTool::Eraser) {
@@ -245,88 +217,20 @@ void SlotTools::Stroke(QPoint to) {
 PixelShape SlotTools::DraggedShape(QPoint to) const {
     const PixelRect window = WholePicture(Picture());
     if (tool_ == DrawTool::Line) {
-        return SegmentShape(ToPoint(*pressed_), ToPoint(to), 1, window);
+        return SegmentShape(ToPixelPoint(*pressed_), ToPixelPoint(to), 1, window);
     }
-    return RectangleShape(ToPoint(*pressed_), ToPoint(to), tool_ == DrawTool::FilledRectangle,
-                          window);
+    return RectangleShape(ToPixelPoint(*pressed_), ToPixelPoint(to),
+                          tool_ == DrawTool::FilledRectangle, window);
 }
 
 void SlotTools::ShowShape(QPoint to) {
-    const PixelShape shape =
-        tool_ == DrawTool::Line
-            ? SegmentShape(ToPoint(*pressed_), ToPoint(to), 1)
-            : RectangleShape(ToPoint(*pressed_), ToPoint(to), tool_ == DrawTool::FilledRectangle);
+    const PixelShape shape = tool_ == DrawTool::Line
+                                 ? SegmentShape(ToPixelPoint(*pressed_), ToPixelPoint(to), 1)
+                                 : RectangleShape(ToPixelPoint(*pressed_), ToPixelPoint(to),
+                                                  tool_ == DrawTool::FilledRectangle);
     const SlotPicture& picture = Picture();
     const Rgb colour = colour_ < picture.colourTable.size() ? picture.colourTable[colour_] : Rgb{};
     canvas_.SetOverlay(ShapeImage(shape, colour), {shape.bounds.x, shape.bounds.y});
-}
-
-void SlotTools::ShowSelection(QPoint to) {
-    if (!moving_) {
-        canvas_.SetSelection(ToQRect(Spanned(*pressed_, to)) &
-                             QRect(0, 0, Picture().width, Picture().height));
-        return;
-    }
-    const QRect moved = ToQRect(selection_.Rect()).translated(to - *pressed_);
-    canvas_.SetSelection(moved);
-    canvas_.SetOverlay(ToQImage(selection_.Content(Picture())), moved.topLeft());
-}
-
-void SlotTools::FinishSelection(QPoint to) {
-    if (!moving_ && to == *pressed_) {
-        selection_.Drop(); // a click drops it
-    } else if (!moving_) {
-        selection_.Choose(Spanned(*pressed_, to), Picture());
-    } else if (to != *pressed_) {
-        const QPoint at = QPoint(selection_.Rect().x, selection_.Rect().y) + to - *pressed_;
-        Change(LabelLine::DrawMove, 0,
-               [&](const ToolStep& step) { selection_.MoveTo(step, slot_, ToPoint(at), second_); });
-    }
-    moving_ = false;
-    canvas_.SetSelection(ToQRect(selection_.Rect()));
-}
-
-void SlotTools::Copy() {
-    if (selection_.Active()) {
-        ClipOf(form_).clip = selection_.Content(Picture());
-    }
-}
-
-void SlotTools::Cut() {
-    if (!selection_.Active()) {
-        return;
-    }
-    SlotPicture content = selection_.Content(Picture());
-    if (Change(LabelLine::DrawCut, 0,
-               [&](const ToolStep& step) { selection_.Cut(step, slot_, second_); })) {
-        ClipOf(form_).clip = std::move(content);
-        canvas_.SetSelection({});
-    }
-}
-
-void SlotTools::Paste(QPoint at) {
-    const std::optional<SlotPicture>& clip = ClipOf(form_).clip;
-    if (!clip) {
-        return;
-    }
-    SetTool(DrawTool::Selection);
-    Change(LabelLine::DrawPaste, 0,
-           [&](const ToolStep& step) { selection_.Paste(step, slot_, *clip, ToPoint(at)); });
-    canvas_.SetSelection(ToQRect(selection_.Rect()));
-}
-
-void SlotTools::Flip(bool horizontally) {
-    if (!selection_.Active()) {
-        selection_.Choose({0, 0, Picture().width, Picture().height}, Picture());
-    }
-    Change(LabelLine::DrawFlip, 0,
-           [&](const ToolStep& step) { selection_.Flip(step, slot_, horizontally, second_); });
-    canvas_.SetSelection(ToQRect(selection_.Rect()));
-}
-
-void SlotTools::DropSelection() {
-    selection_.Drop();
-    canvas_.SetSelection({});
 }
 
 } // namespace tessaly
