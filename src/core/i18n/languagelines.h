@@ -174,6 +174,28 @@ enum : long {
     // The live room.
     LiveRoomCaption,
     LiveRoomClick,
+    // Drawing.
+    DrawPencil,
+    DrawLine,
+    DrawRectangle,
+    DrawFilledRectangle,
+    DrawFill,
+    DrawEyedropper,
+    DrawSelection,
+    DrawEraser,
+    DrawFlipLeftRight,
+    DrawFlipTopBottom,
+    DrawSwapColours,
+    DrawBrush,
+    DrawMaskToo,
+    DrawFirstColour,
+    DrawSecondColour,
+    DrawPalette,
+    DrawPaste,
+    DrawCut,
+    DrawMove,
+    DrawFlip,
+    DrawKeys,
     End
 };
 } // namespace LabelLine::Number
@@ -446,6 +468,39 @@ inline constexpr AddedLine LiveRoomClick{
     "Click: the part under the pointer becomes the current slot; Shift+click: its mask"};
 } // namespace LabelLine
 
+// Added label lines of drawing in the slot view: the tools (their buttons, tooltips and the
+// names of their steps), the palette panel, the check box that paints the mask too, and
+// the keys.
+namespace LabelLine {
+inline constexpr AddedLine DrawPencil{Number::DrawPencil, "Pencil"};
+inline constexpr AddedLine DrawLine{Number::DrawLine, "Line"};
+inline constexpr AddedLine DrawRectangle{Number::DrawRectangle, "Rectangle"};
+inline constexpr AddedLine DrawFilledRectangle{Number::DrawFilledRectangle, "Filled rectangle"};
+inline constexpr AddedLine DrawFill{Number::DrawFill, "Fill"};
+inline constexpr AddedLine DrawEyedropper{Number::DrawEyedropper, "Eyedropper"};
+inline constexpr AddedLine DrawSelection{Number::DrawSelection, "Selection"};
+inline constexpr AddedLine DrawEraser{Number::DrawEraser, "Eraser"};
+inline constexpr AddedLine DrawFlipLeftRight{Number::DrawFlipLeftRight, "Flip left-right"};
+inline constexpr AddedLine DrawFlipTopBottom{Number::DrawFlipTopBottom, "Flip top-bottom"};
+inline constexpr AddedLine DrawSwapColours{Number::DrawSwapColours, "Swap colours"};
+inline constexpr AddedLine DrawBrush{Number::DrawBrush, "brush"};
+inline constexpr AddedLine DrawMaskToo{Number::DrawMaskToo, "Paint the mask too"};
+inline constexpr AddedLine DrawFirstColour{Number::DrawFirstColour, "first colour (left button)"};
+inline constexpr AddedLine DrawSecondColour{Number::DrawSecondColour,
+                                            "second colour (right button)"};
+inline constexpr AddedLine DrawPalette{Number::DrawPalette,
+                                       "Left click: first colour, right click: second colour"};
+inline constexpr AddedLine DrawPaste{Number::DrawPaste, "Paste"};
+inline constexpr AddedLine DrawCut{Number::DrawCut, "Cut"};
+inline constexpr AddedLine DrawMove{Number::DrawMove, "Move"};
+inline constexpr AddedLine DrawFlip{Number::DrawFlip, "Flip"};
+inline constexpr AddedLine DrawKeys{
+    Number::DrawKeys,
+    "B pencil, L line, U rectangle (again: filled), G fill, I eyedropper, M selection, E eraser, X "
+    "swap colours, Ctrl+C copy, Ctrl+X cut, Ctrl+V paste, Escape drops the selection; the left "
+    "button draws with the first colour, the right button with the second"};
+} // namespace LabelLine
+
 // Every added line of each list, in the order of the numbers. The compiler checks that the
 // list is whole and that each line has the number of its place: the list's base count
 // plus its position, so none is taken twice, none skipped.
@@ -509,6 +564,27 @@ inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
     // The live room.
     LiveRoomCaption,
     LiveRoomClick,
+    DrawPencil,
+    DrawLine,
+    DrawRectangle,
+    DrawFilledRectangle,
+    DrawFill,
+    DrawEyedropper,
+    DrawSelection,
+    DrawEraser,
+    DrawFlipLeftRight,
+    DrawFlipTopBottom,
+    DrawSwapColours,
+    DrawBrush,
+    DrawMaskToo,
+    DrawFirstColour,
+    DrawSecondColour,
+    DrawPalette,
+    DrawPaste,
+    DrawCut,
+    DrawMove,
+    DrawFlip,
+    DrawKeys,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace LabelLine

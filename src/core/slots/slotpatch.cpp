@@ -82,12 +82,15 @@ void OverlayPatch(SlotPatch& onto, const SlotPatch& patch) {
     const PixelRect& from = patch.rect;
     const int left = std::max(to.x, from.x);
     const int right = std::min(to.x + to.width, from.x + from.width);
+    if (right <= left) {
+        return;
+    }
     for (int y = std::max(to.y, from.y); y < std::min(to.y + to.height, from.y + from.height);
          ++y) {
-        for (int x = left; x < right; ++x) {
-            onto.pixels[std::size_t(y - to.y) * to.width + (x - to.x)] =
-                patch.pixels[std::size_t(y - from.y) * from.width + (x - from.x)];
-        }
+        const std::uint8_t* row =
+            &patch.pixels[std::size_t(y - from.y) * from.width + (left - from.x)];
+        std::copy(row, row + (right - left),
+                  &onto.pixels[std::size_t(y - to.y) * to.width + (left - to.x)]);
     }
 }
 

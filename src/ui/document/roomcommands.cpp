@@ -25,13 +25,9 @@ void RoomCommand::undo() {
 }
 
 SlotPatchStep::SlotPatchStep(RoomDocument& document, PartSlot slot, SlotPatch before,
-                             SlotPatch after, const QString& name, int gesture)
+                             SlotPatch after, const QString& name)
     : RoomCommand(name), document_(document), slot_(slot), before_(std::move(before)),
-      after_(std::move(after)), gesture_(gesture) {}
-
-bool SlotPatchStep::Continues(PartSlot slot, int gesture) const {
-    return gesture > 0 && gesture == gesture_ && slot == slot_;
-}
+      after_(std::move(after)) {}
 
 // The room holds what this step left; outside both rectangles it stays as it is, and
 // this step's rectangle before it is older than the later one's.
@@ -57,7 +53,7 @@ std::size_t SlotPatchStep::Bytes() const {
 
 std::unique_ptr<RoomCommand> SlotPatchStep::Moved() {
     auto moved = std::make_unique<SlotPatchStep>(document_, slot_, std::move(before_),
-                                                 std::move(after_), text(), 0);
+                                                 std::move(after_), text());
     moved->SetDone();
     return moved;
 }
@@ -129,12 +125,66 @@ std::size_t RoomChanges::Bytes() const {
     return bytes;
 }
 
-std::unique_ptr<RoomCommand> RoomChanges::Moved() {
+std::vector<std::unique_ptr<RoomCommand>> RoomChanges::MovedSteps() {
     std::vector<std::unique_ptr<RoomCommand>> moved;
     for (const auto& step : steps_) {
         moved.push_back(step->Moved());
     }
-    auto changes = std::make_unique<RoomChanges>(std::move(moved), text());
+    return moved;
+}
+
+std::unique_ptr<RoomCommand> RoomChanges::Moved() {
+    auto changes = std::make_unique<RoomChanges>(MovedSteps(), text());
+    changes->SetDone();
+    return changes;
+}
+
+GestureStep::GestureStep(std::vector<std::unique_ptr<RoomCommand>> steps, const QString& name,
+                         int gesture)
+    : RoomChanges(std::move(steps), name), gesture_(gesture) {}
+
+SlotPatchStep* GestureStep::ChangeOf(PartSlot slot) {
+    for (const auto& step : Steps()) {
+        auto* patch = static_cast<SlotPatchStep*>(step.get()); // holds nothing else
+        if (patch->Slot() == slot) {
+            return patch;
+        }
+    }
+    return nullptr;
+}
+
+// A change within the rectangle its slot's step holds merges in place; one beyond it
+// gets a merged pair of rectangles, made before anything changes.
+void GestureStep::Continue(std::vector<std::unique_ptr<SlotPatchStep>> later) {
+    std::vector<SlotPatchStep*> into;
+    std::vector<std::pair<SlotPatch, SlotPatch>> merged;
+    into.reserve(later.size());
+    merged.reserve(later.size());
+    std::size_t added = 0;
+    for (const auto& step : later) {
+        into.push_back(ChangeOf(step->Slot()));
+        if (!into.back()) {
+            ++added;
+        } else if (!into.back()->Holds(step->Before().rect)) {
+            merged.push_back(into.back()->Merged(step->Before(), step->After()));
+        }
+    }
+    Steps().reserve(Steps().size() + added);
+    auto next = merged.begin();
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        later[i]->redo();
+        if (!into[i]) {
+            Steps().push_back(std::move(later[i]));
+        } else if (into[i]->Holds(later[i]->Before().rect)) {
+            into[i]->TakeWithin(later[i]->After());
+        } else {
+            into[i]->Take(std::move(*next++));
+        }
+    }
+}
+
+std::unique_ptr<RoomCommand> GestureStep::Moved() {
+    auto changes = std::make_unique<GestureStep>(MovedSteps(), text(), gesture_);
     changes->SetDone();
     return changes;
 }

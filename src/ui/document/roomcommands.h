@@ -37,19 +37,23 @@ class RoomCommand : public QUndoCommand {
     bool done_ = false;
 };
 
-// A slot's pixels changed within a rectangle: that rectangle before and after. Changes of
-// one gesture to one slot merge, the rectangle growing to hold both: the document asks
-// for the merged rectangles before it changes anything (Merged), and hands them over
-// once the change is done (Take), which cannot fail.
+// A slot's pixels changed within a rectangle: that rectangle before and after. A later
+// change to the slot may merge in, the rectangle growing to hold both: the merged
+// rectangles are made before anything changes (Merged), and handed over once the change
+// is done (Take), which cannot fail.
 class SlotPatchStep : public RoomCommand {
   public:
     SlotPatchStep(RoomDocument& document, PartSlot slot, SlotPatch before, SlotPatch after,
-                  const QString& name, int gesture);
+                  const QString& name);
 
-    bool Continues(PartSlot slot, int gesture) const;
+    PartSlot Slot() const { return slot_; }
     // This step followed by the later change, as rectangles before and after.
     std::pair<SlotPatch, SlotPatch> Merged(const SlotPatch& before, const SlotPatch& after) const;
     void Take(std::pair<SlotPatch, SlotPatch> merged);
+    // Whether the rectangle lies within this step's, so that a later change there merges
+    // in place (TakeWithin), which cannot fail: the pixels before stay this step's.
+    bool Holds(const PixelRect& rect) const { return United(before_.rect, rect) == before_.rect; }
+    void TakeWithin(const SlotPatch& after) { OverlayPatch(after_, after); }
     const SlotPatch& Before() const { return before_; }
     const SlotPatch& After() const { return after_; }
     std::size_t Bytes() const override;
@@ -64,7 +68,6 @@ class SlotPatchStep : public RoomCommand {
     PartSlot slot_;
     SlotPatch before_;
     SlotPatch after_;
-    int gesture_;
 };
 
 // A slot's picture replaced by one of another size or colours: the step holds the picture
@@ -121,9 +124,30 @@ class RoomChanges : public RoomCommand {
   protected:
     void Do() override;
     void Undo() override;
+    std::vector<std::unique_ptr<RoomCommand>>& Steps() { return steps_; }
+    std::vector<std::unique_ptr<RoomCommand>> MovedSteps();
 
   private:
     std::vector<std::unique_ptr<RoomCommand>> steps_;
+};
+
+// The changes of one gesture (a stroke, a fill, a paste) to the pixels of one slot or
+// more, a SlotPatchStep each. A later change of the gesture merges in, each slot's
+// rectangle growing to hold it; it stays one step even when the history is rebuilt.
+class GestureStep : public RoomChanges {
+  public:
+    GestureStep(std::vector<std::unique_ptr<RoomCommand>> steps, const QString& name, int gesture);
+
+    bool Continues(int gesture) const { return gesture > 0 && gesture == gesture_; }
+    // Takes in the later changes (at most one per slot), which are not done yet: made
+    // whole first, then done, each merged into this step's change of its slot or added.
+    void Continue(std::vector<std::unique_ptr<SlotPatchStep>> later);
+    std::unique_ptr<RoomCommand> Moved() override;
+
+  private:
+    SlotPatchStep* ChangeOf(PartSlot slot);
+
+    int gesture_;
 };
 
 } // namespace tessaly

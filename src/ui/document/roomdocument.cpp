@@ -4,6 +4,9 @@
 #include "core/base/platformerror.h"
 #include "ui/document/roomcommands.h"
 
+#include <iterator>
+#include <stdexcept>
+
 namespace tessaly {
 namespace {
 
@@ -79,7 +82,7 @@ void RoomDocument::CheckPixels(PartSlot slot, const SlotPicture& picture) const 
 }
 
 std::unique_ptr<RoomCommand> RoomDocument::PictureStep(PartSlot slot, SlotPicture picture,
-                                                       const QString& name, int gesture) {
+                                                       const QString& name) {
     const SlotPicture& held = Picture(slot);
     if (!SameFrame(held, picture)) {
         return std::make_unique<SlotPictureStep>(*this, slot, std::move(picture), name);
@@ -89,31 +92,80 @@ std::unique_ptr<RoomCommand> RoomDocument::PictureStep(PartSlot slot, SlotPictur
         return nullptr;
     }
     return std::make_unique<SlotPatchStep>(*this, slot, TakePatch(held, changed),
-                                           TakePatch(picture, changed), name, gesture);
+                                           TakePatch(picture, changed), name);
 }
 
 void RoomDocument::ChangePicture(PartSlot slot, SlotPicture picture, const QString& name,
                                  int gesture) {
     CheckPixels(slot, picture);
-    std::unique_ptr<RoomCommand> step = PictureStep(slot, std::move(picture), name, gesture);
-    auto* patch = dynamic_cast<SlotPatchStep*>(step.get());
-    if (SlotPatchStep* last = GestureToContinue(slot, gesture); last && patch) {
-        auto merged = last->Merged(patch->Before(), patch->After());
-        PutPatch(slot, patch->After());
-        last->Take(std::move(merged));
-        DropOldestSteps();
-    } else if (step) {
-        Push(std::move(step));
+    const SlotPicture& held = Picture(slot);
+    if (!SameFrame(held, picture)) {
+        Push(std::make_unique<SlotPictureStep>(*this, slot, std::move(picture), name));
+        return;
+    }
+    const PixelRect changed = ChangedRect(held, picture);
+    if (!changed.Empty()) {
+        std::vector<SlotPixels> change;
+        change.push_back({slot, TakePatch(picture, changed)});
+        ChangePixels(std::move(change), name, gesture);
     }
 }
 
-SlotPatchStep* RoomDocument::GestureToContinue(PartSlot slot, int gesture) {
+void RoomDocument::CheckChanges(const std::vector<SlotPixels>& changes) const {
+    std::vector<bool> named(SlotCount, false);
+    for (const SlotPixels& change : changes) {
+        if (change.slot < 0 || change.slot >= SlotCount || named[change.slot]) {
+            throw std::invalid_argument("a change names no slot or one slot twice");
+        }
+        named[change.slot] = true;
+        const SlotPicture& held = Picture(change.slot);
+        const PixelRect& rect = change.after.rect;
+        if (rect.x < 0 || rect.y < 0 || rect.width < 0 || rect.height < 0 ||
+            rect.x + rect.width > held.width || rect.y + rect.height > held.height ||
+            change.after.pixels.size() != rect.Area()) {
+            throw std::invalid_argument("a change's pixels do not fill a rectangle of its slot");
+        }
+    }
+}
+
+void RoomDocument::ChangePixels(std::vector<SlotPixels> changes, const QString& name, int gesture) {
+    CheckChanges(changes);
+    std::vector<std::unique_ptr<SlotPatchStep>> steps;
+    for (SlotPixels& change : changes) {
+        SlotPatch before = TakePatch(Picture(change.slot), change.after.rect);
+        if (before.pixels != change.after.pixels) {
+            steps.push_back(std::make_unique<SlotPatchStep>(*this, change.slot, std::move(before),
+                                                            std::move(change.after), name));
+        }
+    }
+    if (steps.empty()) {
+        return;
+    }
+    if (GestureStep* last = GestureToContinue(gesture)) {
+        last->Continue(std::move(steps));
+        DropOldestSteps();
+        return;
+    }
+    if (gesture == 0 && steps.size() == 1) {
+        Push(std::move(steps.front()));
+        return;
+    }
+    std::vector<std::unique_ptr<RoomCommand>> held(std::make_move_iterator(steps.begin()),
+                                                   std::make_move_iterator(steps.end()));
+    if (gesture == 0) {
+        Push(std::make_unique<RoomChanges>(std::move(held), name));
+    } else {
+        Push(std::make_unique<GestureStep>(std::move(held), name, gesture));
+    }
+}
+
+GestureStep* RoomDocument::GestureToContinue(int gesture) {
     const int top = history_.index();
     if (top == 0 || top != history_.count() || top == history_.cleanIndex()) {
         return nullptr;
     }
-    auto* last = dynamic_cast<SlotPatchStep*>(&StepAt(history_, top - 1));
-    return last && last->Continues(slot, gesture) ? last : nullptr;
+    auto* last = dynamic_cast<GestureStep*>(&StepAt(history_, top - 1));
+    return last && last->Continues(gesture) ? last : nullptr;
 }
 
 void RoomDocument::ChangeText(RoomText which, std::string text, const QString& name, bool typing) {
@@ -136,7 +188,7 @@ void RoomDocument::ChangeRoom(RoomPackage room, const QString& name) {
         }
     }
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        if (auto step = PictureStep(slot, std::move(room.pictures[slot]), name, 0)) {
+        if (auto step = PictureStep(slot, std::move(room.pictures[slot]), name)) {
             steps.push_back(std::move(step));
         }
     }

@@ -11,11 +11,18 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tessaly {
 
+class GestureStep;
 class RoomCommand;
-class SlotPatchStep;
+
+// A slot's pixels within a rectangle of its picture, as a change leaves them.
+struct SlotPixels {
+    PartSlot slot = 0;
+    SlotPatch after;
+};
 
 // The room's three texts, in the order of their fields.
 enum class RoomText { Name, Comment, Copyright };
@@ -63,6 +70,13 @@ class RoomDocument : public QObject {
     // picture makes none. Throws PlatformError when the room's pictures would hold more
     // pixels than a package may (the room could not be saved and opened again).
     void ChangePicture(PartSlot slot, SlotPicture picture, const QString& name, int gesture = 0);
+    // New pixels for slots (each at most once) within rectangles of their pictures, which
+    // keep their frames, as one step named name that keeps only those rectangles. Changes
+    // of one gesture merge into one step, however many slots they touch, each slot's
+    // rectangle growing to hold them. Pixels equal to those held make none. Throws
+    // std::invalid_argument for a rectangle outside its picture, pixels that do not fill
+    // it or a slot named twice.
+    void ChangePixels(std::vector<SlotPixels> changes, const QString& name, int gesture = 0);
     int NewGesture() { return ++lastGesture_; }
     // A new text as a step; typing into one text merges into one step until another step
     // comes between. An equal text makes none.
@@ -94,10 +108,11 @@ class RoomDocument : public QObject {
     // The room, its built-in pictures decoded when first asked for: an editor started
     // with a package never needs them.
     RoomPackage& Held() const;
-    // The last step, when the gesture goes on changing the slot in it.
-    SlotPatchStep* GestureToContinue(PartSlot slot, int gesture);
+    // The last step, when the gesture goes on in it.
+    GestureStep* GestureToContinue(int gesture);
     std::unique_ptr<RoomCommand> PictureStep(PartSlot slot, SlotPicture picture,
-                                             const QString& name, int gesture);
+                                             const QString& name);
+    void CheckChanges(const std::vector<SlotPixels>& changes) const;
     void CheckPixels(PartSlot slot, const SlotPicture& picture) const;
     void Push(std::unique_ptr<RoomCommand> step);
     void DropOldestSteps();

@@ -26,8 +26,15 @@ class ZoomedPicture : public QWidget {
     int Zoom() const { return zoom_; }
     // The picture's pixel under a point of the widget.
     QPoint PixelAt(QPoint point) const { return {point.x() / zoom_, point.y() / zoom_}; }
+    // The widget's area of the picture's pixels.
+    QRect Zoomed(const QRect& pixels) const {
+        return {pixels.topLeft() * zoom_, pixels.size() * zoom_};
+    }
 
   protected:
+    // The picture for a change in place of a few pixels; UpdatePixels repaints them.
+    QImage& ChangeableImage() { return image_; }
+    void UpdatePixels(const QRect& pixels) { update(Zoomed(pixels)); }
     void paintEvent(QPaintEvent* event) override;
     // Paints over the part of the picture just drawn: the pixels source, at target.
     virtual void PaintOver(QPainter& painter, const QRect& source, const QRect& target);

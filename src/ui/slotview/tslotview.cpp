@@ -5,6 +5,7 @@
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/slotimage.h"
 #include "ui/shell/tmainform.h"
+#include "ui/slotview/palettepanel.h"
 #include "ui/slotview/slotcanvas.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <new>
 
@@ -61,13 +63,18 @@ TSlotView::TSlotView(TMainForm& mainForm, PartSlot slot)
     Scroller->setWidget(Canvas);
     Scroller->setAlignment(Qt::AlignCenter);
     PixelLabel = new QLabel(this);
+    AddTools();
     auto* controls = new QHBoxLayout;
     controls->addWidget(InfoLabel, 1);
     controls->addWidget(ZoomSetting);
     controls->addWidget(MaskSetting);
+    auto* drawing = new QHBoxLayout;
+    drawing->addWidget(Scroller, 1);
+    drawing->addWidget(Palette, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ToolBar);
     layout->addLayout(controls);
-    layout->addWidget(Scroller, 1);
+    layout->addLayout(drawing, 1);
     layout->addWidget(PixelLabel);
 
     connect(ZoomSetting, &QComboBox::currentIndexChanged, this,
@@ -75,19 +82,18 @@ TSlotView::TSlotView(TMainForm& mainForm, PartSlot slot)
     connect(MaskSetting, &QCheckBox::toggled, Canvas, &SlotCanvas::SetMaskShown);
     connect(Canvas, &SlotCanvas::PixelHovered, this, &TSlotView::ShowPixel);
     connect(Canvas, &SlotCanvas::ZoomStep, this, [this](int step) { SetZoom(Zoom() + step); });
-    connect(mainForm.Document, &RoomDocument::SlotChanged, this, [this](PartSlot changed) {
-        if (changed == slot_ || (!IsMaskSlot(slot_) && changed == MaskOf(slot_))) {
-            Follow();
-        }
-    });
-    connect(mainForm.Document, &RoomDocument::RoomReplaced, this, &TSlotView::Follow);
+    connect(mainForm.Document, &RoomDocument::SlotChanged, this, &TSlotView::Follow);
+    connect(mainForm.Document, &RoomDocument::RoomReplaced, this,
+            [this] { Follow(slot_, QRect()); });
     AddZoomKeys();
     ShowPictures();
     const QSize available =
         screen() ? screen()->availableGeometry().size() * 3 / 4 : QSize(800, 600);
     SetZoom(FittingZoom(Canvas->Image().size(), available - QSize(40, 100)));
     ShowPixel(std::nullopt);
-    resize((Canvas->size() + QSize(40, 100)).boundedTo(available).expandedTo(QSize(320, 200)));
+    const QSize around(80 + Palette->sizeHint().width(), 160);
+    const QSize least(ToolBar->sizeHint().width() + 24, 360); // the whole tool bar
+    resize((Canvas->size() + around).expandedTo(least).boundedTo(available));
 }
 
 QString TSlotView::Line(const AddedLine& line) const {
@@ -106,10 +112,22 @@ void TSlotView::SetZoom(int zoom) {
 }
 
 // Runs inside whatever changed the slot, which must not fail for the view's sake: a view
-// that cannot get the memory to show the new picture closes instead.
-void TSlotView::Follow() {
+// that cannot get the memory to show the new picture closes instead. A change of pixels
+// draws only those again; a new picture (a null rectangle: a new room) all of it.
+void TSlotView::Follow(PartSlot changed, const QRect& rect) {
+    const bool inMask = !IsMaskSlot(slot_) && changed == MaskOf(slot_);
+    if (changed != slot_ && !inMask) {
+        return;
+    }
+    const SlotPicture& picture = mainForm_.SlotPictureOf(slot_);
     try {
-        ShowPictures();
+        if (!inMask && (rect.isNull() || rect == QRect(0, 0, picture.width, picture.height))) {
+            ShowPictures();
+        } else {
+            const SlotPicture* mask =
+                IsMaskSlot(slot_) ? nullptr : &mainForm_.SlotPictureOf(MaskOf(slot_));
+            Canvas->ShowChange(picture, mask, rect, inMask);
+        }
     } catch (const std::bad_alloc&) {
         close();
     }
@@ -122,6 +140,7 @@ void TSlotView::ShowPictures() {
     const QString description = SlotDescription(mainForm_, slot_);
     InfoLabel->setText(description);
     setWindowTitle(description);
+    ShowColours();
 }
 
 void TSlotView::ShowPixel(std::optional<QPoint> pixel) {

@@ -423,9 +423,60 @@ TEST_F(RoomDocumentTest, AGestureIsOneStep) {
     EXPECT_EQ(document.Picture(Slot::Bed), stroked);
 }
 
-// Whichever picture-sized allocation fails while Open, Import all pictures or a change of
-// two slots is made, the room, the history and the changed mark stay as they were; with
-// enough memory each command goes through.
+// A gesture's pixels in several slots are one step too: each slot's rectangle grows, a
+// slot the gesture reaches later joins in, and only the rectangles are kept. A change
+// that names a rectangle outside its picture, or one slot twice, is refused whole.
+TEST_F(RoomDocumentTest, AGestureOverSeveralSlotsIsOneStep) {
+    ASSERT_TRUE(form);
+    RoomDocument& document = *form->Document;
+    const PartSlot mask = MaskOf(Slot::Bed);
+    const SlotPicture bed = document.Picture(Slot::Bed);
+    const SlotPicture bedMask = document.Picture(mask);
+    const auto pixel = [](PartSlot slot, int x, int y, std::uint8_t index) {
+        return SlotPixels{slot, SlotPatch{{x, y, 1, 1}, {index}}};
+    };
+    const int stroke = document.NewGesture();
+    document.ChangePixels({pixel(Slot::Bed, 2, 3, 9)}, QStringLiteral("Pencil"), stroke);
+    document.ChangePixels({pixel(Slot::Bed, 40, 30, 9), pixel(mask, 40, 30, 1)},
+                          QStringLiteral("Pencil"), stroke);
+    document.ChangePixels({pixel(Slot::Bed, 41, 30, 9), pixel(mask, 41, 30, 1)},
+                          QStringLiteral("Pencil"), stroke);
+    ASSERT_EQ(document.History().count(), 1);
+    EXPECT_EQ(document.Picture(Slot::Bed).At(2, 3), 9);
+    EXPECT_EQ(document.Picture(mask).At(41, 30), 1);
+    const auto* step = dynamic_cast<const RoomCommand*>(document.History().command(0));
+    EXPECT_LT(step->Bytes(), 2 * (39 * 28 + 2) + 1024);
+    for (const auto& bad : {std::vector{pixel(Slot::Bed, 96, 0, 1)},
+                            std::vector{SlotPixels{mask, SlotPatch{{0, 0, 2, 1}, {1}}}},
+                            std::vector{pixel(mask, 0, 0, 1), pixel(mask, 1, 0, 1)}}) {
+        EXPECT_THROW(document.ChangePixels(bad, QStringLiteral("Pencil"), stroke),
+                     std::invalid_argument);
+    }
+    EXPECT_EQ(document.Picture(mask).At(0, 0), bedMask.At(0, 0));
+    form->Item(Command::Undo)->trigger();
+    EXPECT_EQ(document.Picture(Slot::Bed), bed);
+    EXPECT_EQ(document.Picture(mask), bedMask);
+    form->Item(Command::Redo)->trigger();
+    EXPECT_EQ(document.Picture(mask).At(40, 30), 1);
+    EXPECT_EQ(document.Picture(Slot::Bed).At(41, 30), 9);
+    // A stroke that outgrows the history's bound drops the older steps and stays one.
+    document.SetByteLimit(3000);
+    const int wide = document.NewGesture();
+    for (int x = 0; x < 96; x += 5) {
+        document.ChangePixels({pixel(Slot::Bed, x, 70, 3)}, QStringLiteral("Pencil"), wide);
+    }
+    document.ChangePixels({pixel(Slot::Bed, 0, 0, 3)}, QStringLiteral("Pencil"), wide);
+    ASSERT_EQ(document.History().count(), 1); // the history was built again without the first
+    document.ChangePixels({pixel(Slot::Bed, 50, 35, 3)}, QStringLiteral("Pencil"), wide);
+    EXPECT_EQ(document.History().count(), 1);
+    document.History().undo();
+    EXPECT_EQ(document.Picture(Slot::Bed).At(95, 70), bed.At(95, 70));
+    EXPECT_EQ(document.Picture(Slot::Bed).At(0, 0), bed.At(0, 0));
+}
+
+// Whichever picture-sized allocation fails while a gesture goes on into a second slot,
+// Open, Import all pictures or a change of two slots is made, the room, the history and the changed
+// mark stay as they were; with enough memory each command goes through.
 TEST_F(RoomDocumentTest, AFailureInTheMiddleChangesNothing) {
     if (!test::AllocationsCanFail()) {
         GTEST_SKIP() << "allocations cannot be made to fail under AddressSanitizer";
@@ -448,7 +499,19 @@ TEST_F(RoomDocumentTest, AFailureInTheMiddleChangesNothing) {
     RoomPackage opened;
     opened.texts.name = "Other";
     opened.pictures = BuiltInPictures();
+    const int stroke = form->Document->NewGesture();
+    form->Document->ChangePixels({{Slot::Bed, SlotPatch{{0, 0, 1, 1}, {7}}}},
+                                 QStringLiteral("Pencil"), stroke);
+    const std::vector<SlotPixels> strokeGoesOn{{Slot::Bed, SlotPatch{{90, 70, 2, 1}, {7, 7}}},
+                                               {MaskOf(Slot::Bed), SlotPatch{{5, 5, 1, 1}, {1}}}};
+    RoomPackage stroked = form->Document->Room();
+    for (const SlotPixels& change : strokeGoesOn) {
+        ApplyPatch(stroked.pictures[change.slot], change.after);
+    }
     const std::tuple<const char*, std::function<void()>, RoomPackage> commands[] = {
+        {"stroke",
+         [&] { form->Document->ChangePixels(strokeGoesOn, QStringLiteral("Pencil"), stroke); },
+         stroked},
         {"open", [&] { form->ReadRoomPackage(files.File("other.pac")); }, opened},
         {"import",
          [&] {
