@@ -58,9 +58,9 @@ PreviewState StateOf(const Arguments& arguments) {
 }
 
 // The package checked whole; its pictures are unpacked as the composition needs them.
-CheckedPackage CheckPackage(const std::string& file, const Bytes& bytes) {
+CheckedPackage CheckPackage(const std::string& file, const MappedFile& input) {
     std::optional<CheckedPackage> package;
-    ForFile(file, [&] { package.emplace(bytes); });
+    ForFile(file, [&] { package.emplace(input.Contents()); });
     return std::move(*package);
 }
 
@@ -99,17 +99,18 @@ int RunRender(const Arguments& arguments, Output&, Output&) {
     }
     const PreviewState state = StateOf(arguments);
     const std::string& file = arguments.positional[0];
-    const Bytes bytes = ReadInput(file);
-    const CheckedPackage package = CheckPackage(file, bytes);
+    const MappedFile input = MapInput(file);
+    const CheckedPackage package = CheckPackage(file, input);
     RoomSlots slots = SlotsOf(package);
     const SlotPicture preview = Compose(slots, state);
+    VerifyInput(file, input);
     WriteOutput(out, bmp ? EncodeBmp(preview) : JpegOf(preview, out));
     return 0;
 }
 
 int RunRenderAll(const Arguments& arguments, Output&, Output&) {
     const std::string& input = arguments.positional[0];
-    const Bytes bytes = ReadInput(input);
+    const MappedFile bytes = MapInput(input);
     const CheckedPackage package = CheckPackage(input, bytes);
     RoomSlots slots = SlotsOf(package);
     const std::string& folder = arguments.positional[1];
@@ -123,6 +124,7 @@ int RunRenderAll(const Arguments& arguments, Output&, Output&) {
         }
     });
     const RenderedStates rendered = RenderAllStates(slots, sheetFile.has_value());
+    VerifyInput(input, bytes);
     const std::vector<PreviewState> states = AllPreviewStates();
     const auto add = [&output](const std::string& file, const RenderedState& state) {
         ForFile(file, [&] {
@@ -169,10 +171,11 @@ int RunThumbnail(const Arguments& arguments, Output&, Output&) {
                           FailureStatus);
     const std::string& file = arguments.positional[0];
     const std::string& out = arguments.positional[1];
-    const Bytes bytes = ReadInput(file);
-    const CheckedPackage package = CheckPackage(file, bytes);
+    const MappedFile input = MapInput(file);
+    const CheckedPackage package = CheckPackage(file, input);
     RoomSlots slots = SlotsOf(package);
     const RgbImage thumbnail = ScaledToFit(ColourPictureOf(Compose(slots, {})), side);
+    VerifyInput(file, input);
     Bytes png;
     ForFile(out, [&] {
         png = EncodePng(thumbnail);
