@@ -69,12 +69,6 @@ RoomSlots SlotsOf(const CheckedPackage& package) {
                              BuiltInPlacementRects());
 }
 
-SlotPicture Compose(RoomSlots& slots, const PreviewState& state) {
-    SlotPicture preview = BlankPreview();
-    ComposeRoom(preview, slots, state);
-    return preview;
-}
-
 // Whether the name ends in the extension, in any case: "OUT.JPG" is a JPEG name too.
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -102,7 +96,7 @@ int RunRender(const Arguments& arguments, Output&, Output&) {
     const MappedFile input = MapInput(file);
     const CheckedPackage package = CheckPackage(file, input);
     RoomSlots slots = SlotsOf(package);
-    const SlotPicture preview = Compose(slots, state);
+    const SlotPicture preview = ComposedRoom(slots, state);
     VerifyInput(file, input);
     WriteOutput(out, bmp ? EncodeBmp(preview) : JpegOf(preview, out));
     return 0;
@@ -174,7 +168,7 @@ int RunThumbnail(const Arguments& arguments, Output&, Output&) {
     const MappedFile input = MapInput(file);
     const CheckedPackage package = CheckPackage(file, input);
     RoomSlots slots = SlotsOf(package);
-    const RgbImage thumbnail = ScaledToFit(ColourPictureOf(Compose(slots, {})), side);
+    const RgbImage thumbnail = ScaledToFit(ColourPictureOf(ComposedRoom(slots, {})), side);
     VerifyInput(file, input);
     Bytes png;
     ForFile(out, [&] {

@@ -220,8 +220,10 @@ void DrawMaskedPart(SlotPicture& preview, const PlacementRect& target, const Slo
                    sourceWidth, sourceHeight);
 }
 
-void DrawTimeLayers(SlotPicture& preview, RoomSlots& slots, bool night) {
-    std::fill(preview.pixels.begin(), preview.pixels.end(), WhiteIndex);
+namespace {
+
+// The time layers over a preview that is white.
+void DrawViewsAndRoom(SlotPicture& preview, RoomSlots& slots, bool night) {
     // By night the views are drawn through the day masks, at the day views' places.
     DrawSlots(preview, slots, night ? Slot::WinNight : Slot::WinDay, MaskOf(Slot::WinDay),
               Slot::WinDay);
@@ -231,6 +233,13 @@ void DrawTimeLayers(SlotPicture& preview, RoomSlots& slots, bool night) {
     for (PartSlot part : {Slot::Post, Slot::Bath, Slot::Table}) {
         DrawSlots(preview, slots, part, MaskOf(part), part);
     }
+}
+
+} // namespace
+
+void DrawTimeLayers(SlotPicture& preview, RoomSlots& slots, bool night) {
+    std::fill(preview.pixels.begin(), preview.pixels.end(), WhiteIndex);
+    DrawViewsAndRoom(preview, slots, night);
 }
 
 void DrawTreasureBox(SlotPicture& preview, RoomSlots& slots, bool open) {
@@ -256,14 +265,31 @@ void DrawLettersAndBubble(SlotPicture& preview, RoomSlots& slots) {
     }
 }
 
-void ComposeRoom(SlotPicture& preview, RoomSlots& slots, const PreviewState& state) {
-    DrawTimeLayers(preview, slots, state.night);
+namespace {
+
+// Every layer of the state over a preview that is white.
+void DrawOverWhite(SlotPicture& preview, RoomSlots& slots, const PreviewState& state) {
+    DrawViewsAndRoom(preview, slots, state.night);
     DrawTreasureBox(preview, slots, state.boxOpen);
     DrawBed(preview, slots, state.bedSleeping);
     DrawDoor(preview, slots, state.door);
     if (state.lettersAndBubble) {
         DrawLettersAndBubble(preview, slots);
     }
+}
+
+} // namespace
+
+void ComposeRoom(SlotPicture& preview, RoomSlots& slots, const PreviewState& state) {
+    std::fill(preview.pixels.begin(), preview.pixels.end(), WhiteIndex);
+    DrawOverWhite(preview, slots, state);
+}
+
+SlotPicture ComposedRoom(RoomSlots& slots, const PreviewState& state) {
+    static_assert(WhiteIndex == 0, "a blank preview is white");
+    SlotPicture preview = BlankPreview();
+    DrawOverWhite(preview, slots, state);
+    return preview;
 }
 
 } // namespace tessaly

@@ -106,5 +106,8 @@ void DrawLettersAndBubble(SlotPicture& preview, RoomSlots& slots);
 
 // The whole composition for a state, from the white fill up.
 void ComposeRoom(SlotPicture& preview, RoomSlots& slots, const PreviewState& state);
+// The same in a new preview, whose making is the white fill: no picture is made blank only
+// to be filled again.
+SlotPicture ComposedRoom(RoomSlots& slots, const PreviewState& state);
 
 } // namespace tessaly

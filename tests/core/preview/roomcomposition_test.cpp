@@ -364,7 +364,8 @@ class RandomRoom {
 };
 
 // Both ways of holding the slots: pictures read where they lie, and pictures handed over
-// (as tessaly-pac decodes them), each kept over all states as render-all keeps them.
+// (as tessaly-pac decodes them), each kept over all states as render-all keeps them; a
+// preview composed again in place and one composed new.
 TEST(Composition, EqualsTheReferenceInEveryStateOfRandomRooms) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         test::SlotSet set;
@@ -379,6 +380,8 @@ TEST(Composition, EqualsTheReferenceInEveryStateOfRandomRooms) {
                 ComposeRoom(preview, *slots, state);
                 ASSERT_EQ(preview, expected) << "seed " << seed << ", " << StateName(state)
                                              << (slots == &taken ? ", taken" : ", borrowed");
+                ASSERT_EQ(ComposedRoom(*slots, state), expected)
+                    << "new, seed " << seed << ", " << StateName(state);
             }
         }
     }
