@@ -64,11 +64,6 @@ CheckedPackage CheckPackage(const std::string& file, const MappedFile& input) {
     return std::move(*package);
 }
 
-RoomSlots SlotsOf(const CheckedPackage& package) {
-    return RoomSlots::Taking([&package](PartSlot slot) { return package.Decode(slot); },
-                             BuiltInPlacementRects());
-}
-
 // Whether the name ends in the extension, in any case: "OUT.JPG" is a JPEG name too.
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -95,7 +90,7 @@ int RunRender(const Arguments& arguments, Output&, Output&) {
     const std::string& file = arguments.positional[0];
     const MappedFile input = MapInput(file);
     const CheckedPackage package = CheckPackage(file, input);
-    RoomSlots slots = SlotsOf(package);
+    RoomSlots slots = package.Slots();
     const SlotPicture preview = ComposedRoom(slots, state);
     VerifyInput(file, input);
     WriteOutput(out, bmp ? EncodeBmp(preview) : JpegOf(preview, out));
@@ -106,7 +101,7 @@ int RunRenderAll(const Arguments& arguments, Output&, Output&) {
     const std::string& input = arguments.positional[0];
     const MappedFile bytes = MapInput(input);
     const CheckedPackage package = CheckPackage(input, bytes);
-    RoomSlots slots = SlotsOf(package);
+    RoomSlots slots = package.Slots();
     const std::string& folder = arguments.positional[1];
     const std::optional<std::string> sheetFile = arguments.Value("--sheet");
     OutputSet output;
@@ -167,7 +162,7 @@ int RunThumbnail(const Arguments& arguments, Output&, Output&) {
     const std::string& out = arguments.positional[1];
     const MappedFile input = MapInput(file);
     const CheckedPackage package = CheckPackage(file, input);
-    RoomSlots slots = SlotsOf(package);
+    RoomSlots slots = package.Slots();
     const RgbImage thumbnail = ScaledToFit(ColourPictureOf(ComposedRoom(slots, {})), side);
     VerifyInput(file, input);
     Bytes png;

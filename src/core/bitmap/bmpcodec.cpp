@@ -169,8 +169,10 @@ void CheckBmp(std::span<const std::uint8_t> bytes) {
     CheckedLayout(bytes);
 }
 
-SlotPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
-    const BmpLayout layout = CheckedLayout(bytes);
+namespace {
+
+// A checked BMP file's picture without its pixels.
+SlotPicture PictureFields(std::span<const std::uint8_t> bytes, const BmpLayout& layout) {
     const InfoHeader& h = layout.header;
     SlotPicture picture;
     picture.width = h.width;
@@ -184,6 +186,15 @@ SlotPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
         const std::size_t at = layout.tableAt + 4 * i;
         picture.colourTable.push_back(Rgb{bytes[at + 2], bytes[at + 1], bytes[at]});
     }
+    return picture;
+}
+
+} // namespace
+
+SlotPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
+    const BmpLayout layout = CheckedLayout(bytes);
+    const InfoHeader& h = layout.header;
+    SlotPicture picture = PictureFields(bytes, layout);
     picture.pixels.reserve(static_cast<std::size_t>(h.width) * h.height);
     std::vector<std::uint8_t> unpacked(static_cast<std::size_t>(h.width));
     for (int y = 0; y < h.height; ++y) {
@@ -192,6 +203,16 @@ SlotPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
                   picture.pixels);
     }
     return picture;
+}
+
+std::optional<BmpView> ViewBmp(std::span<const std::uint8_t> bytes) {
+    const BmpLayout layout = CheckedLayout(bytes);
+    if (layout.header.bitsPerPixel != 8) {
+        return std::nullopt;
+    }
+    const auto lastRow = static_cast<std::size_t>(layout.header.height - 1);
+    return BmpView{PictureFields(bytes, layout), &bytes[layout.rowsAt + lastRow * layout.stride],
+                   -static_cast<std::ptrdiff_t>(layout.stride)};
 }
 
 void WriteBmpFile(const SlotPicture& picture, const std::string& path) {

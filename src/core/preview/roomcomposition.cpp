@@ -20,7 +20,7 @@ bool IsIdentity(const IndexMap& map) {
 }
 
 IndexPlane PlaneOf(const SlotPicture& picture, const std::uint8_t* pixels) {
-    return IndexPlane{picture.width, picture.height, pixels};
+    return IndexPlane{picture.width, picture.height, pixels, picture.width};
 }
 
 // The pixels of a picture through a map.
@@ -144,6 +144,13 @@ RoomSlots RoomSlots::Taking(PictureMaker makePicture, const PlacementRectTable& 
     return slots;
 }
 
+RoomSlots RoomSlots::InPlace(RowsOf rowsOf, PictureMaker makePicture,
+                             const PlacementRectTable& placements) {
+    RoomSlots slots = Taking(std::move(makePicture), placements);
+    slots.rowsOf_ = std::move(rowsOf);
+    return slots;
+}
+
 const IndexMap& RoomSlots::MapOf(const std::vector<Rgb>& colourTable) {
     const auto known =
         std::ranges::find_if(maps_, [&](const auto& entry) { return entry.first == colourTable; });
@@ -173,8 +180,19 @@ RoomSlots::Mapped RoomSlots::MapTaken(SlotPicture picture) {
     return mapped;
 }
 
+std::optional<RoomSlots::Mapped> RoomSlots::MapInPlace(PartSlot slot) {
+    std::optional<Rows> rows = rowsOf_(slot);
+    if (!rows || !IsIdentity(MapOf(rows->colourTable))) {
+        return std::nullopt;
+    }
+    return Mapped{rows->plane, {}};
+}
+
 IndexPlane RoomSlots::Indices(PartSlot slot) {
     std::optional<Mapped>& mapped = slots_.at(static_cast<std::size_t>(slot));
+    if (!mapped && rowsOf_) {
+        mapped = MapInPlace(slot);
+    }
     if (!mapped) {
         mapped = makePicture_ ? MapTaken(makePicture_(slot)) : MapBorrowed(pictureOf_(slot));
     }
@@ -204,10 +222,10 @@ void DrawMaskedPart(SlotPicture& preview, const PlacementRect& target, const Ind
     const Axis rows = AxisOf(target.top, targetHeight, preview.height, sourceHeight,
                              std::min({sourceHeight, mask.height, picture.height}));
     for (int j = 0; j < rows.count; ++j) {
-        const auto row = static_cast<std::size_t>(SourceAt(rows, j));
+        const auto row = static_cast<std::ptrdiff_t>(SourceAt(rows, j));
         const auto y = static_cast<std::size_t>(rows.first + j);
         DrawRow(preview.pixels.data() + y * static_cast<std::size_t>(preview.width) + columns.first,
-                mask.pixels + row * mask.width, picture.pixels + row * picture.width, columns);
+                mask.pixels + row * mask.step, picture.pixels + row * picture.step, columns);
     }
 }
 

@@ -33,13 +33,15 @@ std::uint8_t NearestRoomIndex(Rgb colour);
 using IndexMap = std::array<std::uint8_t, 256>;
 IndexMap RoomIndexMap(const std::vector<Rgb>& colourTable);
 
-// A picture's pixels as RoomPalette indices, rows from the top: the picture's own pixels
-// when its colour table maps every index to itself, else a mapped copy. It points into
-// them and must not outlive them.
+// A picture's pixels as RoomPalette indices, rows from the top, `step` bytes from one
+// row to the next (negative for rows kept bottom-up): the picture's own pixels when its
+// colour table maps every index to itself, else a mapped copy. It points into them and
+// must not outlive them.
 struct IndexPlane {
     int width = 0;
     int height = 0;
     const std::uint8_t* pixels = nullptr;
+    std::ptrdiff_t step = 0;
 };
 
 // Where the composition finds the slot pictures and the placement table. A slot's
@@ -54,6 +56,16 @@ class RoomSlots {
     // Pictures made when first needed and handed over, mapped in place.
     using PictureMaker = std::function<SlotPicture(PartSlot)>;
     static RoomSlots Taking(PictureMaker makePicture, const PlacementRectTable& placements);
+    // Pictures read in place where rowsOf gives their rows and their colour table maps
+    // every index to itself; the others made and taken. The rows must stay unchanged
+    // while this object lives.
+    struct Rows {
+        std::vector<Rgb> colourTable;
+        IndexPlane plane;
+    };
+    using RowsOf = std::function<std::optional<Rows>(PartSlot)>;
+    static RoomSlots InPlace(RowsOf rowsOf, PictureMaker makePicture,
+                             const PlacementRectTable& placements);
 
     RoomSlots(RoomSlots&&) = default;
     RoomSlots(const RoomSlots&) = delete;
@@ -70,10 +82,12 @@ class RoomSlots {
     };
     Mapped MapBorrowed(const SlotPicture& picture);
     Mapped MapTaken(SlotPicture picture);
+    std::optional<Mapped> MapInPlace(PartSlot slot);
     const IndexMap& MapOf(const std::vector<Rgb>& colourTable);
 
     PictureOf pictureOf_;
     PictureMaker makePicture_;
+    RowsOf rowsOf_;
     const PlacementRectTable& placements_;
     std::array<std::optional<Mapped>, SlotCount> slots_;
     std::vector<std::pair<std::vector<Rgb>, IndexMap>> maps_;
