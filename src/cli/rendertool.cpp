@@ -64,6 +64,17 @@ CheckedPackage CheckPackage(const std::string& file, const MappedFile& input) {
     return std::move(*package);
 }
 
+// The package file's room composed in the state. Its slots and its bytes are let go
+// before the picture is encoded, which then takes their memory instead of fresh pages.
+SlotPicture ComposedFromFile(const std::string& file, const PreviewState& state) {
+    const MappedFile input = MapInput(file);
+    const CheckedPackage package = CheckPackage(file, input);
+    RoomSlots slots = package.Slots();
+    SlotPicture preview = ComposedRoom(slots, state);
+    VerifyInput(file, input);
+    return preview;
+}
+
 // Whether the name ends in the extension, in any case: "OUT.JPG" is a JPEG name too.
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -86,13 +97,7 @@ int RunRender(const Arguments& arguments, Output&, Output&) {
     if (!bmp && !EndsWith(out, ".jpg") && !EndsWith(out, ".jpeg")) {
         throw Failure(out, "the name must end in .jpg, .jpeg or .bmp");
     }
-    const PreviewState state = StateOf(arguments);
-    const std::string& file = arguments.positional[0];
-    const MappedFile input = MapInput(file);
-    const CheckedPackage package = CheckPackage(file, input);
-    RoomSlots slots = package.Slots();
-    const SlotPicture preview = ComposedRoom(slots, state);
-    VerifyInput(file, input);
+    const SlotPicture preview = ComposedFromFile(arguments.positional[0], StateOf(arguments));
     WriteOutput(out, bmp ? EncodeBmp(preview) : JpegOf(preview, out));
     return 0;
 }
@@ -160,11 +165,7 @@ int RunThumbnail(const Arguments& arguments, Output&, Output&) {
                           FailureStatus);
     const std::string& file = arguments.positional[0];
     const std::string& out = arguments.positional[1];
-    const MappedFile input = MapInput(file);
-    const CheckedPackage package = CheckPackage(file, input);
-    RoomSlots slots = package.Slots();
-    const RgbImage thumbnail = ScaledToFit(ColourPictureOf(ComposedRoom(slots, {})), side);
-    VerifyInput(file, input);
+    const RgbImage thumbnail = ScaledToFit(ColourPictureOf(ComposedFromFile(file, {})), side);
     Bytes png;
     ForFile(out, [&] {
         png = EncodePng(thumbnail);
