@@ -30,7 +30,8 @@ struct sigaction earlierAction {};
 
 // A bus error inside a guarded mapping (its file shrank, or its disk failed): the page
 // becomes a zero page, the guard notes the loss and the access is made again. Any other
-// bus error goes to the action there was before, through the same access made again.
+// bus error goes to the action there was before: through the same access made again, or
+// raised anew when it was sent, not caused by an access.
 void OnBusError(int, siginfo_t* info, void*) {
     const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
     for (Guard& guard : guards) {
@@ -46,6 +47,9 @@ void OnBusError(int, siginfo_t* info, void*) {
         }
     }
     ::sigaction(SIGBUS, &earlierAction, nullptr);
+    if (info->si_code <= 0) {
+        ::raise(SIGBUS);
+    }
 }
 
 bool InstallHandler() {

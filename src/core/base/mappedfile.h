@@ -9,11 +9,11 @@
 namespace tessaly {
 
 // A regular file's bytes for reading, mapped rather than copied: the page cache's own
-// pages are shown, so reading a large input takes no fresh memory (on this kind of
-// machine a fresh page costs about as much as composing a room). A file that shrinks or
-// fails while it is mapped cannot crash the program: the pages lost read as zeros from
-// then on, and Verify reports it. A file that cannot be mapped (an empty one, one whose
-// size the system does not report) is read as ReadWholeFile reads it.
+// pages are shown, so reading a large input takes no fresh memory (whose pages, on a
+// virtual machine, can cost a short command more than its own work). A file that
+// shrinks or fails while it is mapped cannot crash the program: the pages lost read as
+// zeros from then on, and Verify reports it. A file that cannot be mapped (an empty one,
+// one whose size the system does not report) is read as ReadWholeFile reads it.
 class MappedFile {
   public:
     // Throws as ReadWholeFile does.

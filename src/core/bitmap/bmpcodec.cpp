@@ -120,6 +120,24 @@ BmpLayout CheckedLayout(std::span<const std::uint8_t> bytes) {
     return BmpLayout{h, colours, tableAt, rowsAt, stride};
 }
 
+// A checked BMP file's picture without its pixels.
+SlotPicture PictureFields(std::span<const std::uint8_t> bytes, const BmpLayout& layout) {
+    const InfoHeader& h = layout.header;
+    SlotPicture picture;
+    picture.width = h.width;
+    picture.height = h.height;
+    picture.bitsPerPixel = h.bitsPerPixel;
+    picture.xPelsPerMeter = h.xPelsPerMeter;
+    picture.yPelsPerMeter = h.yPelsPerMeter;
+    picture.importantColours = h.importantColours;
+    picture.colourTable.reserve(layout.colours);
+    for (std::size_t i = 0; i < layout.colours; ++i) {
+        const std::size_t at = layout.tableAt + 4 * i;
+        picture.colourTable.push_back(Rgb{bytes[at + 2], bytes[at + 1], bytes[at]});
+    }
+    return picture;
+}
+
 } // namespace
 
 void RefuseBitmap(const std::string& reason) {
@@ -168,28 +186,6 @@ Bytes EncodeBmp(const SlotPicture& picture) {
 void CheckBmp(std::span<const std::uint8_t> bytes) {
     CheckedLayout(bytes);
 }
-
-namespace {
-
-// A checked BMP file's picture without its pixels.
-SlotPicture PictureFields(std::span<const std::uint8_t> bytes, const BmpLayout& layout) {
-    const InfoHeader& h = layout.header;
-    SlotPicture picture;
-    picture.width = h.width;
-    picture.height = h.height;
-    picture.bitsPerPixel = h.bitsPerPixel;
-    picture.xPelsPerMeter = h.xPelsPerMeter;
-    picture.yPelsPerMeter = h.yPelsPerMeter;
-    picture.importantColours = h.importantColours;
-    picture.colourTable.reserve(layout.colours);
-    for (std::size_t i = 0; i < layout.colours; ++i) {
-        const std::size_t at = layout.tableAt + 4 * i;
-        picture.colourTable.push_back(Rgb{bytes[at + 2], bytes[at + 1], bytes[at]});
-    }
-    return picture;
-}
-
-} // namespace
 
 SlotPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
     const BmpLayout layout = CheckedLayout(bytes);

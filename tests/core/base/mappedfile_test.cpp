@@ -5,6 +5,7 @@
 #include "support/scratchfolder.h"
 
 #include <cerrno>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +70,15 @@ TEST(MappedFile, AFileCutShortWhileMappedIsReported) {
     const MappedFile again(path, DefaultMaxFileBytes);
     EXPECT_EQ(again.Contents().size(), 4096u);
     EXPECT_NO_THROW(again.Verify()) << "a loss is told only for the mapping it struck";
+}
+
+// The handler keeps only the bus errors of its mappings: one sent to the program still
+// ends it as before.
+TEST(MappedFile, OtherBusErrorsStillEndTheProgram) {
+    test::ScratchFolder folder;
+    WriteWholeFile(folder.File("a"), Bytes(10, 1));
+    const MappedFile file(folder.File("a"), DefaultMaxFileBytes);
+    EXPECT_EXIT(std::raise(SIGBUS), ::testing::KilledBySignal(SIGBUS), "");
 }
 
 } // namespace
