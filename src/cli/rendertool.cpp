@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <malloc.h>
 
 namespace tessaly::cli {
 namespace {
@@ -102,7 +103,17 @@ int RunRender(const Arguments& arguments, Output&, Output&) {
     return 0;
 }
 
+// render-all frees and takes large buffers over and over (the states' pieces, their files,
+// the sheet): memory freed is kept for the next allocation rather than handed back and
+// taken again as fresh pages, which cost more than the copying on a virtual machine.
+// Past 8 MB, allocations are mapped apart as before.
+void KeepFreedMemory() {
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
 int RunRenderAll(const Arguments& arguments, Output&, Output&) {
+    KeepFreedMemory();
     const std::string& input = arguments.positional[0];
     const MappedFile bytes = MapInput(input);
     const CheckedPackage package = CheckPackage(input, bytes);
