@@ -176,7 +176,7 @@ int RunThumbnail(const Arguments& arguments, Output&, Output&) {
                           FailureStatus);
     const std::string& file = arguments.positional[0];
     const std::string& out = arguments.positional[1];
-    const RgbImage thumbnail = ScaledToFit(ColourPictureOf(ComposedFromFile(file, {})), side);
+    const RgbImage thumbnail = ScaledToFit(ComposedFromFile(file, {}), side);
     Bytes png;
     ForFile(out, [&] {
         png = EncodePng(thumbnail);
