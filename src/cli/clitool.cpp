@@ -6,6 +6,7 @@
 #include "core/slots/catalogue.h"
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace tessaly::cli {
@@ -44,6 +45,16 @@ Bytes ReadInput(const std::string& file, std::size_t maxBytes) {
     Bytes bytes;
     ForFile(file, [&] { bytes = ReadWholeFile(file, maxBytes); });
     return bytes;
+}
+
+MappedFile MapInput(const std::string& file) {
+    std::optional<MappedFile> input;
+    ForFile(file, [&] { input.emplace(file, DefaultMaxFileBytes); });
+    return std::move(*input);
+}
+
+void VerifyInput(const std::string& file, const MappedFile& input) {
+    ForFile(file, [&] { input.Verify(); });
 }
 
 void WriteOutput(const std::string& file, const Bytes& bytes) {

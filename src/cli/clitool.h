@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/options.h"
+#include "core/base/mappedfile.h"
 #include "core/base/wholefile.h"
 #include "core/package/roompackage.h"
 
@@ -36,6 +37,10 @@ std::string ProgramDataDir();
 void ForFile(const std::string& file, const std::function<void()>& action);
 Bytes ReadInput(const std::string& file, std::size_t maxBytes = DefaultMaxFileBytes);
 void WriteOutput(const std::string& file, const Bytes& bytes);
+// An input's bytes mapped (see MappedFile), and their check once they are used: any
+// fault is a Failure for the file.
+MappedFile MapInput(const std::string& file);
+void VerifyInput(const std::string& file, const MappedFile& input);
 
 // Reads and decodes a whole package; any fault is a Failure for the file.
 RoomPackage DecodePackageOf(const std::string& file, const Bytes& bytes);

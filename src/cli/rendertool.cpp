@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <malloc.h>
 
 namespace tessaly::cli {
 namespace {
@@ -58,20 +59,20 @@ PreviewState StateOf(const Arguments& arguments) {
 }
 
 // The package checked whole; its pictures are unpacked as the composition needs them.
-CheckedPackage CheckPackage(const std::string& file, const Bytes& bytes) {
+CheckedPackage CheckPackage(const std::string& file, const MappedFile& input) {
     std::optional<CheckedPackage> package;
-    ForFile(file, [&] { package.emplace(bytes); });
+    ForFile(file, [&] { package.emplace(input.Contents()); });
     return std::move(*package);
 }
 
-RoomSlots SlotsOf(const CheckedPackage& package) {
-    return RoomSlots::Taking([&package](PartSlot slot) { return package.Decode(slot); },
-                             BuiltInPlacementRects());
-}
-
-SlotPicture Compose(RoomSlots& slots, const PreviewState& state) {
-    SlotPicture preview = BlankPreview();
-    ComposeRoom(preview, slots, state);
+// The package file's room composed in the state. Its slots and its bytes are let go
+// before the picture is encoded, which then takes their memory instead of fresh pages.
+SlotPicture ComposedFromFile(const std::string& file, const PreviewState& state) {
+    const MappedFile input = MapInput(file);
+    const CheckedPackage package = CheckPackage(file, input);
+    RoomSlots slots = package.Slots();
+    SlotPicture preview = ComposedRoom(slots, state);
+    VerifyInput(file, input);
     return preview;
 }
 
@@ -97,21 +98,26 @@ int RunRender(const Arguments& arguments, Output&, Output&) {
     if (!bmp && !EndsWith(out, ".jpg") && !EndsWith(out, ".jpeg")) {
         throw Failure(out, "the name must end in .jpg, .jpeg or .bmp");
     }
-    const PreviewState state = StateOf(arguments);
-    const std::string& file = arguments.positional[0];
-    const Bytes bytes = ReadInput(file);
-    const CheckedPackage package = CheckPackage(file, bytes);
-    RoomSlots slots = SlotsOf(package);
-    const SlotPicture preview = Compose(slots, state);
+    const SlotPicture preview = ComposedFromFile(arguments.positional[0], StateOf(arguments));
     WriteOutput(out, bmp ? EncodeBmp(preview) : JpegOf(preview, out));
     return 0;
 }
 
+// render-all frees and takes large buffers over and over (the states' pieces, their files,
+// the sheet): memory freed is kept for the next allocation rather than handed back and
+// taken again as fresh pages, which cost more than the copying on a virtual machine.
+// Past 8 MB, allocations are mapped apart as before.
+void KeepFreedMemory() {
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
 int RunRenderAll(const Arguments& arguments, Output&, Output&) {
+    KeepFreedMemory();
     const std::string& input = arguments.positional[0];
-    const Bytes bytes = ReadInput(input);
+    const MappedFile bytes = MapInput(input);
     const CheckedPackage package = CheckPackage(input, bytes);
-    RoomSlots slots = SlotsOf(package);
+    RoomSlots slots = package.Slots();
     const std::string& folder = arguments.positional[1];
     const std::optional<std::string> sheetFile = arguments.Value("--sheet");
     OutputSet output;
@@ -123,6 +129,7 @@ int RunRenderAll(const Arguments& arguments, Output&, Output&) {
         }
     });
     const RenderedStates rendered = RenderAllStates(slots, sheetFile.has_value());
+    VerifyInput(input, bytes);
     const std::vector<PreviewState> states = AllPreviewStates();
     const auto add = [&output](const std::string& file, const RenderedState& state) {
         ForFile(file, [&] {
@@ -169,10 +176,7 @@ int RunThumbnail(const Arguments& arguments, Output&, Output&) {
                           FailureStatus);
     const std::string& file = arguments.positional[0];
     const std::string& out = arguments.positional[1];
-    const Bytes bytes = ReadInput(file);
-    const CheckedPackage package = CheckPackage(file, bytes);
-    RoomSlots slots = SlotsOf(package);
-    const RgbImage thumbnail = ScaledToFit(ColourPictureOf(Compose(slots, {})), side);
+    const RgbImage thumbnail = ScaledToFit(ComposedFromFile(file, {}), side);
     Bytes png;
     ForFile(out, [&] {
         png = EncodePng(thumbnail);

@@ -27,6 +27,7 @@ set(TESSALY_CORE_SOURCES
     art/builtinpictures.cpp
     base/datafiles.cpp
     base/keptfile.cpp
+    base/mappedfile.cpp
     i18n/languagefile.cpp
     i18n/languagelines.cpp
     bitmap/anybmp.cpp

@@ -24,18 +24,18 @@ void PackRow(const SlotPicture& picture, int y, std::uint8_t* row) {
     }
 }
 
-void UnpackRow(const std::uint8_t* row, int bitsPerPixel, int width, std::uint8_t* target) {
+// Appends one row's pixels, one byte each, so that the pixels are never zero-filled
+// first; a 1-bit row is unpacked into `unpacked` (width bytes) on the way.
+void AppendRow(const std::uint8_t* row, int bitsPerPixel, std::vector<std::uint8_t>& unpacked,
+               std::vector<std::uint8_t>& pixels) {
     if (bitsPerPixel == 8) {
-        std::copy(row, row + width, target);
+        pixels.insert(pixels.end(), row, row + unpacked.size());
         return;
     }
-    for (int x = 0; x < width; x += 8) {
-        const std::uint8_t bits = row[x / 8];
-        const int count = std::min(8, width - x);
-        for (int k = 0; k < count; ++k) {
-            target[x + k] = static_cast<std::uint8_t>((bits >> (7 - k)) & 1);
-        }
+    for (std::size_t x = 0; x < unpacked.size(); ++x) {
+        unpacked[x] = static_cast<std::uint8_t>((row[x / 8] >> (7 - x % 8)) & 1);
     }
+    pixels.insert(pixels.end(), unpacked.begin(), unpacked.end());
 }
 
 struct InfoHeader {
@@ -120,6 +120,24 @@ BmpLayout CheckedLayout(std::span<const std::uint8_t> bytes) {
     return BmpLayout{h, colours, tableAt, rowsAt, stride};
 }
 
+// A checked BMP file's picture without its pixels.
+SlotPicture PictureFields(std::span<const std::uint8_t> bytes, const BmpLayout& layout) {
+    const InfoHeader& h = layout.header;
+    SlotPicture picture;
+    picture.width = h.width;
+    picture.height = h.height;
+    picture.bitsPerPixel = h.bitsPerPixel;
+    picture.xPelsPerMeter = h.xPelsPerMeter;
+    picture.yPelsPerMeter = h.yPelsPerMeter;
+    picture.importantColours = h.importantColours;
+    picture.colourTable.reserve(layout.colours);
+    for (std::size_t i = 0; i < layout.colours; ++i) {
+        const std::size_t at = layout.tableAt + 4 * i;
+        picture.colourTable.push_back(Rgb{bytes[at + 2], bytes[at + 1], bytes[at]});
+    }
+    return picture;
+}
+
 } // namespace
 
 void RefuseBitmap(const std::string& reason) {
@@ -172,25 +190,25 @@ void CheckBmp(std::span<const std::uint8_t> bytes) {
 SlotPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
     const BmpLayout layout = CheckedLayout(bytes);
     const InfoHeader& h = layout.header;
-    SlotPicture picture;
-    picture.width = h.width;
-    picture.height = h.height;
-    picture.bitsPerPixel = h.bitsPerPixel;
-    picture.xPelsPerMeter = h.xPelsPerMeter;
-    picture.yPelsPerMeter = h.yPelsPerMeter;
-    picture.importantColours = h.importantColours;
-    picture.colourTable.reserve(layout.colours);
-    for (std::size_t i = 0; i < layout.colours; ++i) {
-        const std::size_t at = layout.tableAt + 4 * i;
-        picture.colourTable.push_back(Rgb{bytes[at + 2], bytes[at + 1], bytes[at]});
-    }
-    picture.pixels.resize(static_cast<std::size_t>(h.width) * h.height);
+    SlotPicture picture = PictureFields(bytes, layout);
+    picture.pixels.reserve(static_cast<std::size_t>(h.width) * h.height);
+    std::vector<std::uint8_t> unpacked(static_cast<std::size_t>(h.width));
     for (int y = 0; y < h.height; ++y) {
         const std::size_t fileRow = static_cast<std::size_t>(h.height - 1 - y);
-        UnpackRow(&bytes[layout.rowsAt + fileRow * layout.stride], h.bitsPerPixel, h.width,
-                  &picture.pixels[static_cast<std::size_t>(y) * h.width]);
+        AppendRow(&bytes[layout.rowsAt + fileRow * layout.stride], h.bitsPerPixel, unpacked,
+                  picture.pixels);
     }
     return picture;
+}
+
+std::optional<BmpView> ViewBmp(std::span<const std::uint8_t> bytes) {
+    const BmpLayout layout = CheckedLayout(bytes);
+    if (layout.header.bitsPerPixel != 8) {
+        return std::nullopt;
+    }
+    const auto lastRow = static_cast<std::size_t>(layout.header.height - 1);
+    return BmpView{PictureFields(bytes, layout), &bytes[layout.rowsAt + lastRow * layout.stride],
+                   -static_cast<std::ptrdiff_t>(layout.stride)};
 }
 
 void WriteBmpFile(const SlotPicture& picture, const std::string& path) {

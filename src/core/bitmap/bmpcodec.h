@@ -4,6 +4,8 @@
 #include "core/base/temporaries.h"
 #include "core/slots/slotpicture.h"
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -30,6 +32,16 @@ Bytes EncodeBmp(const SlotPicture& picture);
 // bytes or more. Every size and offset is checked against the bytes given; anything
 // else throws PlatformError with the invalid-bitmap text and a reason.
 SlotPicture DecodeBmp(std::span<const std::uint8_t> bytes);
+// A checked 8-bit BMP file's pixel rows where they lie in the bytes, for reading in
+// place: the picture's fields and colour table (no pixels), the top row, and the step
+// from one row to the one below it (negative: the file keeps them bottom-up). Throws as
+// DecodeBmp does; nullopt for a 1-bit file, whose pixels need unpacking.
+struct BmpView {
+    SlotPicture fields;
+    const std::uint8_t* top = nullptr;
+    std::ptrdiff_t step = 0;
+};
+std::optional<BmpView> ViewBmp(std::span<const std::uint8_t> bytes);
 // Runs every check of DecodeBmp, with the same errors, without unpacking the pixels: a
 // file it passes decodes.
 void CheckBmp(std::span<const std::uint8_t> bytes);

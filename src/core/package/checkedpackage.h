@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/package/roompackage.h"
+#include "core/preview/roomcomposition.h"
 
 #include <span>
 #include <vector>
@@ -20,6 +21,9 @@ class CheckedPackage {
     const RoomTexts& Texts() const { return texts_; }
     // The slot's picture, decoded anew at each call.
     SlotPicture Decode(PartSlot slot) const;
+    // The slots for composition, the built-in placements: 8-bit pictures in the room
+    // palette are read where they lie in the bytes, the others decoded when first needed.
+    RoomSlots Slots() const;
 
   private:
     RoomTexts texts_;

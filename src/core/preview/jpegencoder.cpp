@@ -6,7 +6,6 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
 // after jpeglib.h, which it needs
@@ -26,12 +25,55 @@ struct Feed {
     const void* context;
 };
 
-// Plain C data only in this function: longjmp must not skip any destructor. *out and
-// *outSize hold a malloc'd buffer to write into (or null and 0); the library replaces it
-// with a larger one of its own when it runs out. Returns 0, or the library's message
-// number after an error; either way the caller frees *out and, if *out changed, the
-// buffer it gave.
-int CompressFed(const Feed& feed, int quality, unsigned char** out, unsigned long* outSize) {
+// The library's output appended to bytes through a small buffer. The bytes' room is
+// reserved before, so that only the pages written are touched and nothing is copied
+// after. Plain data, so that it may live in the function that calls setjmp.
+struct BytesDestination {
+    jpeg_destination_mgr manager;
+    Bytes* bytes;
+    std::array<JOCTET, 4096> buffer;
+};
+
+BytesDestination& DestinationOf(j_compress_ptr info) {
+    return *reinterpret_cast<BytesDestination*>(info->dest);
+}
+
+void StartOutput(j_compress_ptr info) {
+    BytesDestination& destination = DestinationOf(info);
+    destination.manager.next_output_byte = destination.buffer.data();
+    destination.manager.free_in_buffer = destination.buffer.size();
+}
+
+// Appends the first count bytes of the buffer; out of memory, the library stops with
+// its own error.
+void Append(j_compress_ptr info, std::size_t count) {
+    BytesDestination& destination = DestinationOf(info);
+    bool appended = true;
+    try {
+        destination.bytes->insert(destination.bytes->end(), destination.buffer.begin(),
+                                  destination.buffer.begin() + static_cast<long>(count));
+    } catch (const std::exception&) {
+        appended = false;
+    }
+    if (!appended) {
+        ERREXIT(info, JERR_OUT_OF_MEMORY);
+    }
+}
+
+boolean EmptyOutput(j_compress_ptr info) {
+    Append(info, DestinationOf(info).buffer.size());
+    StartOutput(info);
+    return TRUE;
+}
+
+void EndOutput(j_compress_ptr info) {
+    const BytesDestination& destination = DestinationOf(info);
+    Append(info, destination.buffer.size() - destination.manager.free_in_buffer);
+}
+
+// Plain C data only in this function: longjmp must not skip any destructor. Returns 0,
+// or the library's message number after an error.
+int CompressFed(const Feed& feed, int quality, BytesDestination& destination) {
     jpeg_compress_struct info;
     ErrorJump error;
     info.err = jpeg_std_error(&error.manager);
@@ -42,7 +84,10 @@ int CompressFed(const Feed& feed, int quality, unsigned char** out, unsigned lon
         return code == 0 ? -1 : code;
     }
     jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, out, outSize);
+    destination.manager.init_destination = StartOutput;
+    destination.manager.empty_output_buffer = EmptyOutput;
+    destination.manager.term_destination = EndOutput;
+    info.dest = &destination.manager;
     info.image_width = static_cast<JDIMENSION>(feed.width);
     info.image_height = static_cast<JDIMENSION>(feed.height);
     info.input_components = 3;
@@ -56,22 +101,14 @@ int CompressFed(const Feed& feed, int quality, unsigned char** out, unsigned lon
 }
 
 Bytes Compress(const Feed& feed, int quality) {
-    // Room for a stream half the size of the raw pixels: the library then need not grow
-    // its buffer (and copy it) while it writes. Pages never written are never touched.
-    unsigned long size =
-        static_cast<unsigned long>(feed.width) * static_cast<unsigned long>(feed.height) * 3 / 2;
-    auto* const given = static_cast<unsigned char*>(size ? std::malloc(size) : nullptr);
-    unsigned char* buffer = given;
-    size = given ? size : 0;
-    const int code = CompressFed(feed, quality, &buffer, &size);
+    // Room for a stream half the size of the raw pixels: the bytes then need not grow
+    // (and be copied) while the library writes. Pages never written are never touched.
     Bytes bytes;
-    if (code == 0) {
-        bytes.assign(buffer, buffer + size);
-    }
-    if (buffer != given) {
-        std::free(given);
-    }
-    std::free(buffer);
+    bytes.reserve(static_cast<std::size_t>(feed.width) * static_cast<std::size_t>(feed.height) * 3 /
+                  2);
+    BytesDestination destination;
+    destination.bytes = &bytes;
+    const int code = CompressFed(feed, quality, destination);
     if (code != 0) {
         throw PlatformError(PlatformError::Kind::Jpeg, std::to_string(code));
     }

@@ -2,6 +2,7 @@
 
 #include "core/base/platformerror.h"
 
+#include <memory>
 #include <png.h>
 
 namespace tessaly {
@@ -21,6 +22,8 @@ class PngImage {
     PngImage(const PngImage&) = delete;
     PngImage& operator=(const PngImage&) = delete;
 
+    // The longest stream a picture of this size can make.
+    png_alloc_size_t MostBytes() const { return PNG_IMAGE_PNG_SIZE_MAX(image_); }
     bool Write(void* memory, png_alloc_size_t* size, const RgbImage& image) {
         return png_image_write_to_memory(&image_, memory, size, 0, image.rgb.data(), 0, nullptr) !=
                0;
@@ -35,16 +38,14 @@ class PngImage {
 
 } // namespace
 
+// Compressed once, into room for the longest stream: asking the library for the length
+// first compresses the picture twice. Pages of the room past the stream are never touched.
 Bytes EncodePng(const RgbImage& image) {
     PngImage writer(image);
-    png_alloc_size_t size = 0;
-    Bytes png;
-    if (writer.Write(nullptr, &size, image)) { // the length first, then the bytes
-        png.resize(size);
-        if (writer.Write(png.data(), &size, image)) {
-            png.resize(size);
-            return png;
-        }
+    png_alloc_size_t size = writer.MostBytes();
+    const std::unique_ptr<std::uint8_t[]> room(new std::uint8_t[size]);
+    if (writer.Write(room.get(), &size, image)) {
+        return Bytes(room.get(), room.get() + size);
     }
     writer.Fail();
 }

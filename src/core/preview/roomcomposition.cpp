@@ -20,7 +20,7 @@ bool IsIdentity(const IndexMap& map) {
 }
 
 IndexPlane PlaneOf(const SlotPicture& picture, const std::uint8_t* pixels) {
-    return IndexPlane{picture.width, picture.height, pixels};
+    return IndexPlane{picture.width, picture.height, pixels, picture.width};
 }
 
 // The pixels of a picture through a map.
@@ -172,6 +172,13 @@ RoomSlots RoomSlots::Taking(PictureMaker makePicture, const PlacementRectTable& 
     return slots;
 }
 
+RoomSlots RoomSlots::InPlace(RowsOf rowsOf, PictureMaker makePicture,
+                             const PlacementRectTable& placements) {
+    RoomSlots slots = Taking(std::move(makePicture), placements);
+    slots.rowsOf_ = std::move(rowsOf);
+    return slots;
+}
+
 std::size_t RoomSlots::MapOf(const std::vector<Rgb>& colourTable) {
     const auto known =
         std::ranges::find_if(maps_, [&](const auto& entry) { return entry.first == colourTable; });
@@ -203,8 +210,23 @@ RoomSlots::Mapped RoomSlots::MapTaken(SlotPicture picture) {
     return mapped;
 }
 
+std::optional<RoomSlots::Mapped> RoomSlots::MapInPlace(PartSlot slot) {
+    std::optional<Rows> rows = rowsOf_(slot);
+    if (!rows) {
+        return std::nullopt;
+    }
+    const std::size_t map = MapOf(rows->colourTable);
+    if (!IsIdentity(maps_[map].second)) {
+        return std::nullopt;
+    }
+    return Mapped{rows->plane, {}, map};
+}
+
 IndexPlane RoomSlots::Indices(PartSlot slot) {
     std::optional<Mapped>& mapped = slots_.at(static_cast<std::size_t>(slot));
+    if (!mapped && rowsOf_) {
+        mapped = MapInPlace(slot);
+    }
     if (!mapped) {
         mapped = makePicture_ ? MapTaken(makePicture_(slot)) : MapBorrowed(pictureOf_(slot));
     }
@@ -277,10 +299,10 @@ void DrawMaskedPart(SlotPicture& preview, const PlacementRect& target, const Ind
     const Axis rows = AxisOf(target.top, targetHeight, preview.height, sourceHeight,
                              std::min({sourceHeight, mask.height, picture.height}));
     for (int j = 0; j < rows.count; ++j) {
-        const auto row = static_cast<std::size_t>(SourceAt(rows, j));
+        const auto row = static_cast<std::ptrdiff_t>(SourceAt(rows, j));
         const auto y = static_cast<std::size_t>(rows.first + j);
         DrawRow(preview.pixels.data() + y * static_cast<std::size_t>(preview.width) + columns.first,
-                mask.pixels + row * mask.width, picture.pixels + row * picture.width, columns);
+                mask.pixels + row * mask.step, picture.pixels + row * picture.step, columns);
     }
 }
 
@@ -292,6 +314,17 @@ void DrawMaskedPart(SlotPicture& preview, const PlacementRect& target, const Slo
                    PlaneThrough(picture, RoomIndexMap(picture.colourTable), pictureCopy),
                    sourceWidth, sourceHeight);
 }
+
+namespace {
+
+// Every layer of the state over a preview that is white.
+void DrawOverWhite(SlotPicture& preview, RoomSlots& slots, const PreviewState& state) {
+    for (const RoomLayer& layer : RoomLayers(state)) {
+        DrawLayer(preview, slots, layer);
+    }
+}
+
+} // namespace
 
 void DrawTimeLayers(SlotPicture& preview, RoomSlots& slots, bool night) {
     std::fill(preview.pixels.begin(), preview.pixels.end(), WhiteIndex);
@@ -319,13 +352,15 @@ void DrawLettersAndBubble(SlotPicture& preview, RoomSlots& slots) {
 }
 
 void ComposeRoom(SlotPicture& preview, RoomSlots& slots, const PreviewState& state) {
-    DrawTimeLayers(preview, slots, state.night);
-    DrawTreasureBox(preview, slots, state.boxOpen);
-    DrawBed(preview, slots, state.bedSleeping);
-    DrawDoor(preview, slots, state.door);
-    if (state.lettersAndBubble) {
-        DrawLettersAndBubble(preview, slots);
-    }
+    std::fill(preview.pixels.begin(), preview.pixels.end(), WhiteIndex);
+    DrawOverWhite(preview, slots, state);
+}
+
+SlotPicture ComposedRoom(RoomSlots& slots, const PreviewState& state) {
+    static_assert(WhiteIndex == 0, "a blank preview is white");
+    SlotPicture preview = BlankPreview();
+    DrawOverWhite(preview, slots, state);
+    return preview;
 }
 
 std::vector<RoomLayer> RoomLayers(const PreviewState& state) {

@@ -34,13 +34,15 @@ std::uint8_t NearestRoomIndex(Rgb colour);
 using IndexMap = std::array<std::uint8_t, 256>;
 IndexMap RoomIndexMap(const std::vector<Rgb>& colourTable);
 
-// A picture's pixels as RoomPalette indices, rows from the top: the picture's own pixels
-// when its colour table maps every index to itself, else a mapped copy. It points into
-// them and must not outlive them.
+// A picture's pixels as RoomPalette indices, rows from the top, `step` bytes from one
+// row to the next (negative for rows kept bottom-up): the picture's own pixels when its
+// colour table maps every index to itself, else a mapped copy. It points into them and
+// must not outlive them.
 struct IndexPlane {
     int width = 0;
     int height = 0;
     const std::uint8_t* pixels = nullptr;
+    std::ptrdiff_t step = 0;
 };
 
 // Where the composition finds the slot pictures and the placement table. A slot's
@@ -56,6 +58,16 @@ class RoomSlots {
     // Pictures made when first needed and handed over, mapped in place.
     using PictureMaker = std::function<SlotPicture(PartSlot)>;
     static RoomSlots Taking(PictureMaker makePicture, const PlacementRectTable& placements);
+    // Pictures read in place where rowsOf gives their rows and their colour table maps
+    // every index to itself; the others made and taken. The rows must stay unchanged
+    // while this object lives.
+    struct Rows {
+        std::vector<Rgb> colourTable;
+        IndexPlane plane;
+    };
+    using RowsOf = std::function<std::optional<Rows>(PartSlot)>;
+    static RoomSlots InPlace(RowsOf rowsOf, PictureMaker makePicture,
+                             const PlacementRectTable& placements);
 
     RoomSlots(RoomSlots&&) = default;
     RoomSlots(const RoomSlots&) = delete;
@@ -79,6 +91,7 @@ class RoomSlots {
     };
     Mapped MapBorrowed(const SlotPicture& picture);
     Mapped MapTaken(SlotPicture picture);
+    std::optional<Mapped> MapInPlace(PartSlot slot);
     std::size_t MapOf(const std::vector<Rgb>& colourTable);
     // Maps the rows of the rectangle again; false when the picture's size or colour table
     // is no longer the one mapped.
@@ -86,6 +99,7 @@ class RoomSlots {
 
     PictureOf pictureOf_;
     PictureMaker makePicture_;
+    RowsOf rowsOf_;
     const PlacementRectTable& placements_;
     std::array<std::optional<Mapped>, SlotCount> slots_;
     std::vector<std::pair<std::vector<Rgb>, IndexMap>> maps_;
@@ -118,6 +132,9 @@ void DrawLettersAndBubble(SlotPicture& preview, RoomSlots& slots);
 
 // The whole composition for a state, from the white fill up.
 void ComposeRoom(SlotPicture& preview, RoomSlots& slots, const PreviewState& state);
+// The same in a new preview, whose making is the white fill: no picture is made blank only
+// to be filled again.
+SlotPicture ComposedRoom(RoomSlots& slots, const PreviewState& state);
 
 // One layer of a composition: a picture drawn through a mask, from the picture slot's
 // catalogue size, at the place of a slot (the room's place is the whole preview).

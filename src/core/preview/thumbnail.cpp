@@ -20,11 +20,11 @@ Span SourceSpan(int t, int source, int target) {
     return {first, std::max(last, first + 1)};
 }
 
-Rgb Average(const RgbImage& image, Span xs, Span ys) {
+Rgb Average(const SlotPicture& picture, const IndexColours& colours, Span xs, Span ys) {
     std::array<long, 3> sum{};
     for (int y = ys.first; y < ys.last; ++y) {
         for (int x = xs.first; x < xs.last; ++x) {
-            const Rgb c = image.At(x, y);
+            const Rgb c = colours[picture.At(x, y)];
             sum[0] += c.red;
             sum[1] += c.green;
             sum[2] += c.blue;
@@ -46,24 +46,17 @@ ThumbnailSize FitInSquare(int width, int height, int side) {
             side};
 }
 
-RgbImage ScaledToFit(const RgbImage& image, int side) {
-    const ThumbnailSize size = FitInSquare(image.width, image.height, side);
-    RgbImage out = RgbImage::Filled(size.width, size.height, {});
-    for (int y = 0; y < size.height; ++y) {
-        const Span ys = SourceSpan(y, image.height, size.height);
-        for (int x = 0; x < size.width; ++x) {
-            out.Set(x, y, Average(image, SourceSpan(x, image.width, size.width), ys));
-        }
-    }
-    return out;
-}
-
-RgbImage ColourPictureOf(const SlotPicture& picture) {
+RgbImage ScaledToFit(const SlotPicture& picture, int side) {
     const IndexColours colours = ColoursOf(picture.colourTable);
-    RgbImage out = RgbImage::Filled(picture.width, picture.height, {});
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            out.Set(x, y, colours[picture.At(x, y)]);
+    const ThumbnailSize size = FitInSquare(picture.width, picture.height, side);
+    RgbImage out{size.width, size.height, {}};
+    // Filled pixel by pixel in order: no picture is made blank first.
+    out.rgb.reserve(static_cast<std::size_t>(size.width) * size.height * 3);
+    for (int y = 0; y < size.height; ++y) {
+        const Span ys = SourceSpan(y, picture.height, size.height);
+        for (int x = 0; x < size.width; ++x) {
+            const Rgb c = Average(picture, colours, SourceSpan(x, picture.width, size.width), ys);
+            out.rgb.insert(out.rgb.end(), {c.red, c.green, c.blue});
         }
     }
     return out;

@@ -15,12 +15,11 @@ struct ThumbnailSize {
 };
 ThumbnailSize FitInSquare(int width, int height, int side);
 
-// The picture scaled to that size. Enlarging repeats pixels (nearest neighbour, crisp
-// pixel art); shrinking gives each pixel the rounded average of the source pixels it
-// covers, so thin lines fade rather than vanish.
-RgbImage ScaledToFit(const RgbImage& image, int side);
-
-// The colour picture of a palettised one (an index past the table as black).
-RgbImage ColourPictureOf(const SlotPicture& picture);
+// The colours of a palettised picture (an index past the table as black) scaled to that
+// size, read through its colour table without a colour copy of the whole picture.
+// Enlarging repeats pixels (nearest neighbour, crisp pixel art); shrinking gives each
+// pixel the rounded average of the source pixels it covers, so thin lines fade rather
+// than vanish.
+RgbImage ScaledToFit(const SlotPicture& picture, int side);
 
 } // namespace tessaly

@@ -135,8 +135,32 @@ TEST(BmpCodec, RefusesMalformedFiles) {
         } catch (const PlatformError& error) {
             EXPECT_EQ(std::string(error.what()).rfind("Invalid bitmap: ", 0), 0u)
                 << c.name << ": " << error.what();
+            std::string viewed = "accepted";
+            try {
+                ViewBmp(bytes);
+            } catch (const PlatformError& view) {
+                viewed = view.what();
+            }
+            EXPECT_EQ(viewed, error.what()) << c.name;
         }
     }
+}
+
+// An 8-bit file's rows where they lie: the decoded pixels, row by row from the top, and
+// the same fields; a 1-bit file's pixels need unpacking and are not viewed.
+TEST(BmpCodec, ViewsTheRowsOfAn8BitFileInPlace) {
+    const SlotPicture picture = SamplePicture(10, 6, 8);
+    const Bytes bytes = EncodeBmp(picture);
+    const std::optional<BmpView> view = ViewBmp(bytes);
+    ASSERT_TRUE(view);
+    SlotPicture fields = picture;
+    fields.pixels.clear();
+    EXPECT_EQ(view->fields, fields);
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint8_t* row = view->top + y * view->step;
+        EXPECT_TRUE(std::equal(row, row + picture.width, &picture.pixels[y * 10u])) << y;
+    }
+    EXPECT_FALSE(ViewBmp(EncodeBmp(SamplePicture(10, 6, 1))));
 }
 
 TEST(BmpCodec, FilesRoundTripAndAFailedReadRaises) {

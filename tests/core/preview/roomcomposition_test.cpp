@@ -1,9 +1,11 @@
 #include "core/art/builtinpictures.h"
+#include "core/package/checkedpackage.h"
 #include "core/preview/allstates.h"
 #include "core/preview/contactsheet.h"
 #include "core/preview/jpegencoder.h"
 #include "core/preview/roomarea.h"
 #include "core/preview/roomcomposition.h"
+#include "support/packagebytes.h"
 #include "support/slotset.h"
 
 #include <algorithm>
@@ -385,8 +387,10 @@ class RandomRoom {
     std::mt19937 random_;
 };
 
-// Both ways of holding the slots: pictures read where they lie, and pictures handed over
-// (as tessaly-pac decodes them), each kept over all states as render-all keeps them.
+// Every way of holding the slots: pictures read where they lie, pictures handed over,
+// and a package's pictures read in place in its bytes or decoded (as tessaly-pac reads
+// them), each kept over all states as render-all keeps them; a preview composed again in
+// place and one composed new.
 TEST(Composition, EqualsTheReferenceInEveryStateOfRandomRooms) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         test::SlotSet set;
@@ -394,13 +398,30 @@ TEST(Composition, EqualsTheReferenceInEveryStateOfRandomRooms) {
         RoomSlots borrowed = set.Slots();
         RoomSlots taken = RoomSlots::Taking([&](PartSlot slot) { return set.pictures[slot]; },
                                             BuiltInPlacementRects());
+        const Bytes bytes = EncodeRoomPackage(test::BuiltInPackage(), {}, [&](PartSlot slot) {
+            return PackageBitmap(set.pictures[slot]);
+        });
+        const CheckedPackage package(bytes);
+        RoomSlots packaged = package.Slots();
+        for (PartSlot slot = 0; slot < SlotCount; ++slot) {
+            const SlotPicture& picture = set.pictures[slot];
+            const bool inPlace =
+                picture.bitsPerPixel == 8 && std::ranges::equal(picture.colourTable, RoomPalette());
+            const std::uint8_t* pixels = packaged.Indices(slot).pixels;
+            EXPECT_EQ(pixels >= bytes.data() && pixels < bytes.data() + bytes.size(), inPlace)
+                << "seed " << seed << ", slot " << slot;
+        }
         SlotPicture preview = BlankPreview();
         for (const PreviewState& state : AllPreviewStates()) {
             const SlotPicture expected = reference::Compose(set.pictures, state);
-            for (RoomSlots* slots : {&borrowed, &taken}) {
+            for (RoomSlots* slots : {&borrowed, &taken, &packaged}) {
                 ComposeRoom(preview, *slots, state);
                 ASSERT_EQ(preview, expected) << "seed " << seed << ", " << StateName(state)
-                                             << (slots == &taken ? ", taken" : ", borrowed");
+                                             << (slots == &taken      ? ", taken"
+                                                 : slots == &packaged ? ", packaged"
+                                                                      : ", borrowed");
+                ASSERT_EQ(ComposedRoom(*slots, state), expected)
+                    << "new, seed " << seed << ", " << StateName(state);
             }
         }
     }
