@@ -103,7 +103,7 @@ std::optional<PartSlot> TopmostPart(RoomSlots& slots, const PreviewState& state,
             row >= std::min(mask.height, picture.height)) {
             continue; // not drawn there: see-through
         }
-        if (mask.pixels[static_cast<std::size_t>(row) * mask.width + column] != WhiteIndex) {
+        if (mask.pixels[std::ptrdiff_t{row} * mask.step + column] != WhiteIndex) {
             return layer->picture;
         }
     }
