@@ -71,6 +71,7 @@ void TSlotView::AddTools() {
 
 void TSlotView::AddToolItems() {
     ToolBar = new QToolBar(this);
+    ToolBar->setOrientation(Qt::Vertical);
     auto* group = new QActionGroup(this);
     for (const ToolEntry& entry : ToolEntries) {
         QAction* item = ToolBar->addAction(Line(entry.caption));

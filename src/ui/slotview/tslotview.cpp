@@ -68,11 +68,13 @@ TSlotView::TSlotView(TMainForm& mainForm, PartSlot slot)
     controls->addWidget(InfoLabel, 1);
     controls->addWidget(ZoomSetting);
     controls->addWidget(MaskSetting);
+    // The tools down the left side, as pixel editors have them, so that the picture keeps
+    // the width of the window.
     auto* drawing = new QHBoxLayout;
+    drawing->addWidget(ToolBar, 0, Qt::AlignTop);
     drawing->addWidget(Scroller, 1);
     drawing->addWidget(Palette, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ToolBar);
     layout->addLayout(controls);
     layout->addLayout(drawing, 1);
     layout->addWidget(PixelLabel);
@@ -89,10 +91,11 @@ TSlotView::TSlotView(TMainForm& mainForm, PartSlot slot)
     ShowPictures();
     const QSize available =
         screen() ? screen()->availableGeometry().size() * 3 / 4 : QSize(800, 600);
-    SetZoom(FittingZoom(Canvas->Image().size(), available - QSize(40, 100)));
+    const QSize tools = ToolBar->sizeHint();
+    const QSize around(80 + tools.width() + Palette->sizeHint().width(), 120);
+    const QSize least(around.width() + 160, tools.height() + 80); // the whole tool bar
+    SetZoom(FittingZoom(Canvas->Image().size(), available - around));
     ShowPixel(std::nullopt);
-    const QSize around(80 + Palette->sizeHint().width(), 160);
-    const QSize least(ToolBar->sizeHint().width() + 24, 360); // the whole tool bar
     resize((Canvas->size() + around).expandedTo(least).boundedTo(available));
 }
 

@@ -98,7 +98,10 @@ TEST_F(SlotViewTest, KeysAndCtrlWheelZoomFromOneToEight) {
     view->show();
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
-    EXPECT_EQ(view->Zoom(), 8); // a letter fits at the largest zoom
+    // A letter is small enough to open zoomed in, within the screen with the tools beside it.
+    EXPECT_GT(view->Zoom(), 1);
+    EXPECT_LE(view->width(), view->screen()->availableGeometry().width());
+    view->SetZoom(8);
     QTest::keyClick(view, Qt::Key_Minus);
     EXPECT_EQ(view->Zoom(), 7);
     QTest::keyClick(view, Qt::Key_Plus);
