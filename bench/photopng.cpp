@@ -14,7 +14,9 @@ constexpr int Height = 768;
 
 // Grain of -8 to 7 from the position alone.
 int Grain(int x, int y, int channel) {
-    auto h = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663 ^ channel * 83492791);
+    // Unsigned, so that the products wrap instead of overflowing.
+    std::uint32_t h = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u ^
+                      std::uint32_t(channel) * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
