@@ -1,0 +1,1 @@
+#include "core/pictures/partwithmask.h"
