@@ -30,6 +30,7 @@ PartAndMask ConvertWithMask(const RgbaPicture& picture, const ConversionTarget& 
 SlotPicture MaskFromAlpha(const RgbaPicture& picture);
 
 // A PNG (8-bit RGBA, or RGB when every pixel is opaque) of the picture, through libpng.
+// Made beside EncodePng (core/preview/pngencoder.cpp), whose errors it throws.
 Bytes EncodePngWithAlpha(const RgbaPicture& picture);
 
 } // namespace tessaly
