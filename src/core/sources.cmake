@@ -40,6 +40,7 @@ set(TESSALY_CORE_SOURCES
     pictures/derivedpictures.cpp
     pictures/jpegreader.cpp
     pictures/paletteconversion.cpp
+    pictures/partwithmask.cpp
     pictures/picturecheck.cpp
     pictures/picturereaders.cpp
     pictures/pngreader.cpp
