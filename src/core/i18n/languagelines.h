@@ -196,6 +196,10 @@ enum : long {
     DrawMove,
     DrawFlip,
     DrawKeys,
+    // The image editor.
+    EditorPngSetting,
+    EditorWaiting,
+    StopWaitingButton,
     End
 };
 } // namespace LabelLine::Number
@@ -241,6 +245,10 @@ enum : long {
     RecoveryNotWritten,
     // Nothing lost.
     EditedPictureNotKept,
+    // The image editor.
+    EditorCommandUnreadable,
+    StillWaitingForEditor,
+    StoppedWaiting,
     End
 };
 } // namespace MessageLine::Number
@@ -501,6 +509,37 @@ inline constexpr AddedLine DrawKeys{
     "button draws with the first colour, the right button with the second"};
 } // namespace LabelLine
 
+// Added lines of the image editor: the hand-over as PNG, a command with arguments and
+// the wait while the editor runs.
+namespace LabelLine {
+// The setting dialog's check box.
+inline constexpr AddedLine EditorPngSetting{Number::EditorPngSetting,
+                                            "Hand parts over as PNG with transparency"};
+// The wait window's text and its button.
+inline constexpr AddedLine EditorWaiting{
+    Number::EditorWaiting,
+    "Waiting for the image editor. Save the picture there and end the editor; the picture "
+    "then comes into its slot."};
+inline constexpr AddedLine StopWaitingButton{Number::StopWaitingButton, "&Stop waiting"};
+} // namespace LabelLine
+namespace MessageLine {
+// The setting cannot be read as a command; %s is the setting.
+inline constexpr AddedLine EditorCommandUnreadable{
+    Number::EditorCommandUnreadable,
+    "The image editor setting %s names no program, or a quote or a backslash in it is left "
+    "open."};
+// A close request while the editor runs.
+inline constexpr AddedLine StillWaitingForEditor{
+    Number::StillWaitingForEditor,
+    "Tessaly is waiting for the image editor. End the editor, or choose Stop waiting, before "
+    "closing this window."};
+// Stop waiting; %s is the picture file, which stays.
+inline constexpr AddedLine StoppedWaiting{
+    Number::StoppedWaiting,
+    "Tessaly no longer waits for the image editor. The picture file stays as %s: save it "
+    "under a name of your own in the editor, then load it into the slot."};
+} // namespace MessageLine
+
 // Every added line of each list, in the order of the numbers. The compiler checks that the
 // list is whole and that each line has the number of its place: the list's base count
 // plus its position, so none is taken twice, none skipped.
@@ -585,6 +624,9 @@ inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
     DrawMove,
     DrawFlip,
     DrawKeys,
+    EditorPngSetting,
+    EditorWaiting,
+    StopWaitingButton,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace LabelLine
@@ -623,6 +665,9 @@ inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
     RecoveryDamaged,
     RecoveryNotWritten,
     EditedPictureNotKept,
+    EditorCommandUnreadable,
+    StillWaitingForEditor,
+    StoppedWaiting,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace MessageLine

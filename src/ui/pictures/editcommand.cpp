@@ -1,19 +1,26 @@
+#include "core/base/datafiles.h"
 #include "core/base/keptfile.h"
 #include "core/base/paths.h"
 #include "core/base/platformerror.h"
 #include "core/base/wholefile.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/i18n/languagelines.h"
+#include "core/pictures/partwithmask.h"
+#include "ui/document/roomdocument.h"
+#include "ui/pictures/editorcommandline.h"
+#include "ui/pictures/imageconversion.h"
 #include "ui/pictures/picturecommands.h"
 #include "ui/pictures/picturefile.h"
 #include "ui/pictures/tedsetdlg.h"
 #include "ui/shell/desktop.h"
 #include "ui/shell/errorguard.h"
 #include "ui/shell/narrowtext.h"
+#include "ui/shell/programwait.h"
 #include "ui/shell/settingsstore.h"
 #include "ui/shell/tmainform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,9 +39,10 @@ constexpr qint64 QuickReturnMilliseconds = 3000;
 constexpr int RestoreAgainMilliseconds = 300;
 
 // Moves the edited file to a fresh file in the user's data folder, where no cleanup
-// touches it, named after the slot and the time; streamed, so an edit of any size is
-// kept. Returns the new path.
+// touches it, named after the slot and the time, with the extension it was handed over
+// with; streamed, so an edit of any size is kept. Returns the new path.
 std::string KeepInDataFolder(PartSlot slot, const std::string& edited) {
+    const QString extension = QLatin1Char('.') + QFileInfo(Wide(edited)).suffix();
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/kept");
     if (!QDir().mkpath(folder)) {
@@ -44,9 +52,8 @@ std::string KeepInDataFolder(PartSlot slot, const std::string& edited) {
                          QString::fromLatin1(SlotCatalogue(slot).component) + QLatin1Char('-') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1;; ++n) {
-        const std::string path =
-            Narrow(n == 1 ? stem + QStringLiteral(".bmp")
-                          : stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bmp"));
+        const std::string path = Narrow(
+            n == 1 ? stem + extension : stem + QLatin1Char('-') + QString::number(n) + extension);
         try {
             MoveToNewFile(edited, path);
             return path;
@@ -127,8 +134,112 @@ void TakeEditedPicture(TMainForm& form, PartSlot slot, RemoveFileOnExit& tempora
     }
 }
 
-// Edit: hands the slot's picture to the image editor in a temporary file, waits with the
-// window minimised until the editor ends, then takes the file back under the load tests.
+// The part's slot target as Load converts for it: the palette file when it can be read,
+// the dither setting, and the window kept painting while a large picture converts.
+ConversionTarget PartTarget(const TMainForm& form, PartSlot slot,
+                            const std::optional<Bytes>& palette) {
+    ConversionTarget target{slot, &form.SlotPictureOf(slot)};
+    if (palette) {
+        target.palette = std::span<const std::uint8_t>(*palette);
+    }
+    target.dither = form.Settings().ReadString(DitherSettingName) == QStringLiteral("1");
+    target.progress = [](int, int) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    };
+    return target;
+}
+
+std::optional<Bytes> ReadPalette(const TMainForm& form) {
+    try {
+        return ReadPaletteFile(form.ProgramDir);
+    } catch (const FileOpenError&) {
+        return std::nullopt;
+    }
+}
+
+// A part handed over as PNG with its mask: the picture that comes back sets the part and
+// its mask as one step. A BMP that comes back goes into the part alone under the load
+// tests; a file still as it was handed over changes nothing.
+void TakeEditedPartWithMask(TMainForm& form, PartSlot slot, RemoveFileOnExit& temporary,
+                            const Bytes& handed) {
+    const std::string& path = temporary.Path();
+    Bytes file;
+    try {
+        file = ReadWholeFile(path);
+    } catch (const FileOpenError& error) {
+        form.ShowMessageText(FileReasonText(form.MessageTexts.Line(MessageLine::ScratchUnopenable),
+                                            error.Subject(), error.Reason()));
+        return;
+    }
+    if (file == handed) {
+        return;
+    }
+    if (LooksLikeBmp(file)) {
+        TakeEditedPicture(form, slot, temporary, handed);
+        return;
+    }
+    try {
+        RgbaPicture picture;
+        try {
+            picture = DecodeImageFile(file);
+        } catch (const PlatformError&) {
+            form.ShowAddedMessage(MessageLine::NotABitmap, path);
+            KeepEditedFile(form, slot, temporary, handed);
+            return;
+        }
+        file = Bytes();
+        PartAndMask taken = ConvertWithMask(picture, PartTarget(form, slot, ReadPalette(form)));
+        RoomPackage room = form.Document->Room();
+        room.pictures[slot] = std::move(taken.part);
+        room.pictures[MaskOf(slot)] = std::move(taken.mask);
+        form.ChangeRoom(std::move(room), Command::Edit);
+    } catch (const std::exception&) {
+        KeepEditedFile(form, slot, temporary, handed);
+        throw;
+    }
+}
+
+// The part with its mask as a PNG with transparency, or the slot's picture as a BMP,
+// written to a fresh scratch file of the matching extension.
+RemoveFileOnExit HandOver(TMainForm& form, PartSlot slot, bool asPng) {
+    std::string path = form.ScratchFolderPath(PictureScratchPath);
+    if (!asPng) {
+        return WriteScratchBmpFile(form.SlotPictureOf(slot), path);
+    }
+    path.replace(path.size() - 3, 3, "png");
+    return WriteScratchFile(path, EncodePngWithAlpha(PartWithMaskPicture(
+                                      form.SlotPictureOf(slot), form.SlotPictureOf(MaskOf(slot)))));
+}
+
+// Runs the editor on the file in the wait window; true when it ran to its end. Stop
+// waiting leaves the file where the editor has it, and says where.
+bool RunEditor(TMainForm& form, const EditorCall& call, RemoveFileOnExit& temporary) {
+    ProgramWait wait(form, Wide(AddedLineText(form.LabelTexts, LabelLine::EditorWaiting)),
+                     Wide(AddedLineText(form.LabelTexts, LabelLine::StopWaitingButton)));
+    wait.onCloseRefused = [&form] {
+        form.ShowMessageText(AddedLineText(form.MessageTexts, MessageLine::StillWaitingForEditor));
+    };
+    form.showMinimized();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const ProgramWaitEnd end = form.DesktopSeam().RunProgramAndWait(
+        wait, call.program, call.arguments + QStringList{Wide(temporary.Path())});
+    RestoreAfterEditor(form);
+    if (end == ProgramWaitEnd::NotStarted) {
+        throw PlatformError("The image editor " + Narrow(call.program) + " cannot be started");
+    }
+    if (end == ProgramWaitEnd::Stopped) {
+        const std::string path = temporary.Path(); // Keep() forgets the path
+        temporary.Keep();
+        form.ShowAddedMessage(MessageLine::StoppedWaiting, path);
+        return false;
+    }
+    return true;
+}
+
+// Edit: hands the slot's picture to the image editor in a temporary file (a part with its
+// mask as one PNG when the setting asks for it), waits with the window minimised until
+// the editor ends, then takes the file back under the load tests.
 void EditPicture(TMainForm& form) {
     const PartSlot slot = form.CurrentSlot;
     const QString editor = form.Settings().ReadString(EditorSettingName).value_or(QString());
@@ -136,22 +247,29 @@ void EditPicture(TMainForm& form) {
         form.ShowMessageText(form.MessageTexts.Line(MessageLine::NoEditorSet));
         return;
     }
-    const std::string path = form.ScratchFolderPath(PictureScratchPath);
-    RemoveFileOnExit temporary = WriteScratchBmpFile(form.SlotPictureOf(slot), path);
+    const std::optional<EditorCall> call = EditorCallOf(editor);
+    if (!call) {
+        form.ShowAddedMessage(MessageLine::EditorCommandUnreadable, Narrow(editor));
+        return;
+    }
+    const bool asPng = !IsMaskSlot(slot) &&
+                       form.Settings().ReadString(EditorPngSettingName) == QStringLiteral("1");
+    RemoveFileOnExit temporary = HandOver(form, slot, asPng);
+    const std::string& path = temporary.Path();
     const Bytes handed = ReadWholeFile(path);
     QElapsedTimer running;
     running.start();
-    form.showMinimized();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const bool ran = form.DesktopSeam().RunProgramAndWait(editor, Wide(path));
-    RestoreAfterEditor(form);
-    if (!ran) {
-        throw PlatformError("The image editor " + Narrow(editor) + " cannot be started");
+    if (!RunEditor(form, *call, temporary)) {
+        return;
     }
     if (running.elapsed() < QuickReturnMilliseconds && !WaitForEditedFile(form, path, handed)) {
         return;
     }
-    TakeEditedPicture(form, slot, temporary, handed);
+    if (asPng) {
+        TakeEditedPartWithMask(form, slot, temporary, handed);
+    } else {
+        TakeEditedPicture(form, slot, temporary, handed);
+    }
 }
 
 } // namespace

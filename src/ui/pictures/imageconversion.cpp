@@ -50,14 +50,16 @@ RgbaPicture RgbaOf(QImage rgba) {
     return out;
 }
 
+RgbaPicture DecodeImageFile(std::span<const std::uint8_t> file) {
+    if (std::optional<RgbaPicture> known = DecodeKnownPicture(file)) {
+        return std::move(*known);
+    }
+    return RgbaOf(ReadWithinLimits(file)); // Qt's picture is gone when this returns
+}
+
 SlotPicture ConvertImageFileForSlot(std::span<const std::uint8_t> file,
                                     const ConversionTarget& target) {
-    if (const std::optional<RgbaPicture> known = DecodeKnownPicture(file)) {
-        return ConvertForSlot(*known, target);
-    }
-    // Qt's picture is gone before the conversion starts.
-    const RgbaPicture rgba = RgbaOf(ReadWithinLimits(file));
-    return ConvertForSlot(rgba, target);
+    return ConvertForSlot(DecodeImageFile(file), target);
 }
 
 } // namespace tessaly

@@ -7,6 +7,7 @@
 #include "ui/shell/settingsstore.h"
 #include "ui/shell/tmainform.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,19 +32,23 @@ TEdSetDlg::TEdSetDlg(TMainForm& mainForm, Desktop& desktop, SettingsStore& setti
     setObjectName(QStringLiteral("EdSetDlg"));
     setWindowTitle(QStringLiteral("Image editor"));
     setFont(DesignFont());
-    setGeometry(286, 188, 334, 72);
+    setGeometry(286, 188, 334, 99);
     Editor = new QLineEdit(this);
     Editor->setObjectName(QStringLiteral("Editor"));
     Editor->setGeometry(8, 8, 257, 19);
     OpnBtn = AddButton(this, "OpnBtn", QStringLiteral("Browse"), {272, 8, 49, 19});
     OkBtn = AddButton(this, "OkBtn", QStringLiteral("OK"), {77, 40, 75, 25});
     CancelBtn = AddButton(this, "CancelBtn", QStringLiteral("Cancel"), {181, 40, 75, 25});
+    PngSetting = new QCheckBox(QString::fromUtf8(LabelLine::EditorPngSetting.fallback), this);
+    PngSetting->setObjectName(QStringLiteral("PngSetting"));
+    PngSetting->setGeometry(8, 72, 318, 19);
     // The two buttons keep their own font whatever the language sets.
     OkBtn->setFont(DesignFont());
     CancelBtn->setFont(DesignFont());
     setTabOrder(Editor, OpnBtn);
     setTabOrder(OpnBtn, OkBtn);
     setTabOrder(OkBtn, CancelBtn);
+    setTabOrder(CancelBtn, PngSetting);
     connect(OpnBtn, &QPushButton::clicked, this,
             [this] { RunGuarded(desktop_, this, [this] { OpnBtnClick(); }); });
     connect(OkBtn, &QPushButton::clicked, this,
@@ -71,10 +76,13 @@ void TEdSetDlg::FormShow() {
     SetFontFace(Editor, lines.Line(LabelLine::FontFace));
     SetFontFace(OpnBtn, lines.Line(LabelLine::FontFace));
     OpnBtn->setText(Wide(lines.Line(LabelLine::EditorOpnBtn)));
+    SetFontFace(PngSetting, lines.Line(LabelLine::FontFace));
+    PngSetting->setText(Wide(AddedLineText(lines, LabelLine::EditorPngSetting)));
     FitCaptions(this);
     if (const std::optional<QString> path = settings_.ReadString(EditorSettingName)) {
         Editor->setText(*path);
     }
+    PngSetting->setChecked(settings_.ReadString(EditorPngSettingName) == QStringLiteral("1"));
 }
 
 void TEdSetDlg::OpnBtnClick() {
@@ -88,6 +96,8 @@ void TEdSetDlg::OkBtnClick() {
         return;
     }
     settings_.WriteString(EditorSettingName, Editor->text());
+    settings_.WriteString(EditorPngSettingName,
+                          PngSetting->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     accept();
 }
 

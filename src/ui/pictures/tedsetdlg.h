@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -13,11 +14,14 @@ class Desktop;
 class SettingsStore;
 class TMainForm;
 
-// The setting name of the image editor's path.
+// The setting name of the image editor's path (or command), and of the hand-over of
+// parts as PNG with transparency ("1" on).
 inline const QString EditorSettingName = QStringLiteral("GEDIT");
+inline const QString EditorPngSettingName = QStringLiteral("GEDITPNG");
 
-// Config > Image editor: the path of the image editor, stored only by OK and never as
-// an empty path. Enter and Escape do not close it.
+// Config > Image editor: the path of the image editor and whether parts go to it as PNG
+// with transparency, stored only by OK and never with an empty path. Enter and Escape do
+// not close it.
 class TEdSetDlg : public QDialog {
     Q_OBJECT
 
@@ -28,6 +32,7 @@ class TEdSetDlg : public QDialog {
     QPushButton* OpnBtn;
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
+    QCheckBox* PngSetting;
     FileDialog OpenDialog;
 
     void FormShow();

@@ -10,6 +10,8 @@ class QWidget;
 namespace tessaly {
 
 class FileDialog;
+class ProgramWait;
+enum class ProgramWaitEnd;
 
 // Every modal interaction of the program goes through this seam (file dialogs, message
 // boxes, the program's own dialogs), and so do the two calls that hand work to other
@@ -39,9 +41,10 @@ class Desktop {
     // Shows one of the program's own dialogs modally; returns its result.
     virtual int ExecuteDialog(QDialog& dialog) = 0;
 
-    // Starts the program with the one argument and waits, without handling any window
-    // events, until it has ended. False when it could not be started.
-    virtual bool RunProgramAndWait(const QString& program, const QString& argument) = 0;
+    // Starts the program with the arguments and waits in the wait window until it has
+    // ended or the user stops waiting (see ProgramWait).
+    virtual ProgramWaitEnd RunProgramAndWait(ProgramWait& wait, const QString& program,
+                                             const QStringList& arguments) = 0;
 
     // Opens a file in the desktop's viewer for its type, without waiting. False when no
     // program could be asked to show it.

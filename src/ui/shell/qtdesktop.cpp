@@ -4,6 +4,7 @@
 #include "core/bitmap/bmpcodec.h"
 #include "ui/shell/filedialog.h"
 #include "ui/shell/narrowtext.h"
+#include "ui/shell/programwait.h"
 #include "ui/shell/slotimage.h"
 #include "ui/shell/wrappabletext.h"
 
@@ -14,7 +15,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QUrl>
 
@@ -137,22 +137,9 @@ int QtDesktop::ExecuteDialog(QDialog& dialog) {
     return dialog.exec();
 }
 
-bool RunProgramAndWait(const QString& program, const QString& argument) {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments({argument});
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
-    process.start();
-    if (!process.waitForStarted(-1)) {
-        return false;
-    }
-    process.waitForFinished(-1);
-    return true;
-}
-
-bool QtDesktop::RunProgramAndWait(const QString& program, const QString& argument) {
-    return tessaly::RunProgramAndWait(program, argument);
+ProgramWaitEnd QtDesktop::RunProgramAndWait(ProgramWait& wait, const QString& program,
+                                            const QStringList& arguments) {
+    return wait.Run(program, arguments);
 }
 
 bool QtDesktop::OpenInShell(const QString& path) {

@@ -13,14 +13,11 @@ class QtDesktop : public Desktop {
     int AskChoice(QWidget* parent, const QString& caption, const QString& text,
                   const QStringList& buttons) override;
     int ExecuteDialog(QDialog& dialog) override;
-    bool RunProgramAndWait(const QString& program, const QString& argument) override;
+    ProgramWaitEnd RunProgramAndWait(ProgramWait& wait, const QString& program,
+                                     const QStringList& arguments) override;
     bool OpenInShell(const QString& path) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption) override;
 };
-
-// Runs a program with one argument and waits for its end without processing events;
-// false when it could not be started.
-bool RunProgramAndWait(const QString& program, const QString& argument);
 
 } // namespace tessaly

@@ -3,11 +3,15 @@
 #include "core/base/wholefile.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/i18n/languagelines.h"
+#include "core/pictures/partwithmask.h"
+#include "core/pictures/picturereaders.h"
 #include "ui/document/roomdocument.h"
 #include "ui/pictures/tedsetdlg.h"
+#include "ui/shell/programwait.h"
 #include "ui/shell/slotimage.h"
 #include "ui/support/mainformfixture.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -15,6 +19,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -105,7 +110,7 @@ TEST_F(EditCommandTest, EditedPictureComesBackWithTheWindowRestored) {
     ASSERT_TRUE(form);
     form->showMaximized();
     bool minimisedMeanwhile = false;
-    desktop.whenProgramStarts = [&] { minimisedMeanwhile = form->isMinimized(); };
+    desktop.whenProgramStarts = [&](ProgramWait&) { minimisedMeanwhile = form->isMinimized(); };
     const QString editor = Patcher("draw.sh", 1078, 200); // the bottom-left pixel
     Edit(Slot::DoorClose, editor);
     EXPECT_EQ(Picture(Slot::DoorClose).At(0, 108), 200);
@@ -268,6 +273,115 @@ TEST_F(EditCommandTest, AnUnreadableAcceptedFileIsKept) {
     EXPECT_TRUE(TempEmpty());
 }
 
+// The setting's words, then the picture's path: a program named with arguments.
+TEST_F(EditCommandTest, AnEditorCommandWithArgumentsGetsThePathLast) {
+    ASSERT_TRUE(form);
+    const std::string seen = tools.File("seen");
+    const QString script = Editor("args.sh", "printf '%s|' \"$@\" > '" + seen + "'");
+    Edit(Slot::DoorClose, "'" + script + "' -n \"two words\"");
+    const Bytes words = ReadWholeFile(seen);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(words.data()),
+                                           static_cast<qsizetype>(words.size()));
+    EXPECT_TRUE(text.startsWith("-n|two words|" + QString::fromStdString(temp.Path())))
+        << text.toStdString();
+    desktop.choices.clear();
+    Edit(Slot::DoorClose, QStringLiteral("paint 'open"));
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text,
+              QString::fromUtf8(MessageLine::EditorCommandUnreadable.fallback)
+                  .replace(QStringLiteral("%s"), "paint 'open"));
+    EXPECT_TRUE(TempEmpty());
+}
+
+// With the PNG setting, a part goes out with its mask as one PNG with transparency, and
+// the picture that comes back sets both as one step.
+TEST_F(EditCommandTest, PngHandOverTakesPartAndMaskBackAsOneStep) {
+    ASSERT_TRUE(form);
+    settings.WriteString(EditorPngSettingName, QStringLiteral("1"));
+    const PartSlot table = Slot::Table;
+    const SlotPicture part = Picture(table);
+    RgbaPicture covered = RgbaPicture::Transparent(part.width, part.height);
+    covered.Set(0, 0, Rgb{0, 0, 0});
+    form->Document->ChangePicture(MaskOf(table), MaskFromAlpha(covered), "mask");
+    const SlotPicture mask = Picture(MaskOf(table));
+    RgbaPicture edited = RgbaPicture::Transparent(3, 2);
+    edited.Set(0, 0, Rgb{0, 0, 0});       // black outline: covered, no hole
+    edited.Set(1, 0, Rgb{255, 255, 255}); // white
+    const std::string drawn = tools.File("drawn.png");
+    WriteWholeFile(drawn, EncodePngWithAlpha(edited));
+    const std::string handed = tools.File("handed.png");
+    Edit(table, Editor("png.sh", "cp \"$1\" '" + handed + "' && cp '" + drawn + "' \"$1\""));
+    EXPECT_TRUE(desktop.programsRun[0].endsWith(QStringLiteral(".png")));
+    const RgbaPicture out = DecodePng(ReadWholeFile(handed));
+    const RgbaPicture expected = PartWithMaskPicture(part, mask);
+    EXPECT_EQ(out.rgba, expected.rgba);
+    EXPECT_TRUE(HasTransparency(out));
+    EXPECT_TRUE(desktop.boxes.empty());
+    const SlotPicture& newPart = Picture(table);
+    const SlotPicture& newMask = Picture(MaskOf(table));
+    ASSERT_EQ(newPart.width, 3);
+    ASSERT_EQ(newMask.width, 3);
+    EXPECT_EQ(newPart.At(0, 0), BlackIndex);
+    EXPECT_EQ(newPart.At(1, 0), WhiteIndex);
+    EXPECT_EQ(newMask, MaskFromAlpha(edited));
+    EXPECT_NE(newMask.At(0, 0), newMask.At(2, 0));
+    EXPECT_TRUE(TempEmpty());
+    form->Item(Command::Undo)->trigger();
+    EXPECT_EQ(Picture(table), part);
+    EXPECT_EQ(Picture(MaskOf(table)), mask);
+}
+
+// While the editor runs the window keeps handling events (a timer fires), takes no
+// command (the undo key does nothing) and refuses to close with a message; the edit then
+// comes in.
+TEST_F(EditCommandTest, TheWindowStaysAliveButIdleWhileTheEditorRuns) {
+    ASSERT_TRUE(form);
+    const SlotPicture before = Picture(Slot::DoorHalf);
+    form->Document->ChangePicture(Slot::DoorHalf, Picture(Slot::DoorClose), "step");
+    bool fired = false;
+    desktop.whenProgramStarts = [&](ProgramWait& wait) {
+        QTimer::singleShot(200, form.get(), [&] {
+            fired = true;
+            EXPECT_TRUE(wait.isVisible());
+            EXPECT_FALSE(form->isEnabled());
+            QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_NE(Picture(Slot::DoorHalf), before);
+            EXPECT_FALSE(form->close());
+        });
+    };
+    Edit(Slot::DoorClose,
+         Editor("slow.sh", "sleep 1; printf '\\310' | dd of=\"$1\" bs=1 seek=1078 conv=notrunc"));
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(Picture(Slot::DoorClose).At(0, 108), 200);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text,
+              QString::fromUtf8(MessageLine::StillWaitingForEditor.fallback));
+    EXPECT_TRUE(TempEmpty());
+}
+
+// Stop waiting: nothing comes in, and the picture file stays where the editor has it.
+TEST_F(EditCommandTest, StopWaitingKeepsThePictureFile) {
+    ASSERT_TRUE(form);
+    const SlotPicture before = Picture(Slot::DoorClose);
+    desktop.whenProgramStarts = [&](ProgramWait& wait) {
+        QTimer::singleShot(100, &wait, [&wait] { wait.StopBtn->click(); });
+    };
+    Edit(Slot::DoorClose, Editor("long.sh", "sleep 3"));
+    EXPECT_EQ(Picture(Slot::DoorClose), before);
+    EXPECT_TRUE(form->isEnabled());
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    const std::string line(MessageLine::StoppedWaiting.fallback);
+    const QString prefix = QString::fromStdString(line.substr(0, line.find("%s")));
+    const QString text = desktop.boxes[0].text;
+    ASSERT_TRUE(text.startsWith(prefix)) << text.toStdString();
+    const QString path = text.mid(prefix.size()).section(QLatin1Char(':'), 0, 0);
+    EXPECT_TRUE(path.startsWith(QString::fromStdString(temp.Path()))) << path.toStdString();
+    EXPECT_TRUE(FileHolds(path.toStdString(), EncodeBmp(before)));
+    QFile::remove(path);
+}
+
 class EditorSettingTest : public EditCommandTest {
   protected:
     void WithDialog(const std::function<void(TEdSetDlg&)>& action) {
@@ -291,6 +405,20 @@ TEST_F(EditorSettingTest, ShowsTheStoredPathAndStoresOnlyOnOk) {
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
     EXPECT_EQ(settings.ReadString(EditorSettingName), QStringLiteral("/opt/paint/paint"));
+}
+
+TEST_F(EditorSettingTest, ThePngSettingIsShownAndStoredWithOk) {
+    ASSERT_TRUE(form);
+    settings.WriteString(EditorSettingName, QStringLiteral("gimp -n"));
+    for (const bool on : {true, false}) {
+        WithDialog([&](TEdSetDlg& dialog) {
+            EXPECT_EQ(dialog.PngSetting->isChecked(), !on);
+            dialog.PngSetting->setChecked(on);
+            dialog.OkBtn->click();
+        });
+        EXPECT_EQ(settings.ReadString(EditorPngSettingName),
+                  on ? QStringLiteral("1") : QStringLiteral("0"));
+    }
 }
 
 TEST_F(EditorSettingTest, EmptyOkDoesNothingAndCancelStoresNothing) {

@@ -1,6 +1,7 @@
 #include "ui/support/fakedesktop.h"
 
 #include "ui/shell/filedialog.h"
+#include "ui/shell/programwait.h"
 #include "ui/shell/qtdesktop.h"
 
 #include <QDialog>
@@ -64,12 +65,13 @@ int FakeDesktop::ExecuteDialog(QDialog& dialog) {
     return dialog.result();
 }
 
-bool FakeDesktop::RunProgramAndWait(const QString& program, const QString& argument) {
-    programsRun << program + QLatin1Char(' ') + argument;
+ProgramWaitEnd FakeDesktop::RunProgramAndWait(ProgramWait& wait, const QString& program,
+                                              const QStringList& arguments) {
+    programsRun << (QStringList{program} + arguments).join(QLatin1Char(' '));
     if (whenProgramStarts) {
-        whenProgramStarts();
+        whenProgramStarts(wait);
     }
-    return tessaly::RunProgramAndWait(program, argument);
+    return wait.Run(program, arguments);
 }
 
 bool FakeDesktop::OpenInShell(const QString& path) {

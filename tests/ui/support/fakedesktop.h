@@ -29,8 +29,10 @@ class FakeDesktop : public Desktop {
                   const QStringList& buttons) override;
     // Shows the dialog without a modal loop, lets onDialog act on it, then closes it.
     int ExecuteDialog(QDialog& dialog) override;
-    // Runs the program for real (tests use small scripts as editors) and records it.
-    bool RunProgramAndWait(const QString& program, const QString& argument) override;
+    // Runs the program for real in the wait window (tests use small scripts as editors)
+    // and records it.
+    ProgramWaitEnd RunProgramAndWait(ProgramWait& wait, const QString& program,
+                                     const QStringList& arguments) override;
     bool OpenInShell(const QString& path) override;
     // Answers from folderAnswers; cancels when none is left.
     std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption) override;
@@ -54,10 +56,10 @@ class FakeDesktop : public Desktop {
     std::vector<QStringList> choiceButtons;
 
     std::function<void(QDialog&)> onDialog;
-    // Called just before the program starts.
-    std::function<void()> whenProgramStarts;
+    // Called just before the program starts, with its wait window.
+    std::function<void(ProgramWait&)> whenProgramStarts;
 
-    QStringList programsRun; // "program argument"
+    QStringList programsRun; // the program and its arguments, joined by spaces
     QStringList shellOpened;
     bool shellHasViewer = true; // what opening a path in the shell answers
 
