@@ -1,6 +1,7 @@
 #include "ui/pictures/imageconversion.h"
 
 #include "core/bitmap/bmpcodec.h"
+#include "core/pictures/partwithmask.h"
 #include "core/pictures/picturereaders.h"
 
 #include <QBuffer>
@@ -50,14 +51,25 @@ RgbaPicture RgbaOf(QImage rgba) {
     return out;
 }
 
-SlotPicture ConvertImageFileForSlot(std::span<const std::uint8_t> file,
-                                    const ConversionTarget& target) {
+ConvertedPicture ConvertPictureForSlot(const RgbaPicture& rgba, const ConversionTarget& target) {
+    if (!HasTransparency(rgba)) {
+        return {ConvertForSlot(rgba, target), std::nullopt};
+    }
+    if (IsMaskSlot(target.slot)) {
+        return {MaskFromAlpha(rgba), std::nullopt};
+    }
+    PartAndMask both = ConvertWithMask(rgba, target);
+    return {std::move(both.part), std::move(both.mask)};
+}
+
+ConvertedPicture ConvertImageFileForSlot(std::span<const std::uint8_t> file,
+                                         const ConversionTarget& target) {
     if (const std::optional<RgbaPicture> known = DecodeKnownPicture(file)) {
-        return ConvertForSlot(*known, target);
+        return ConvertPictureForSlot(*known, target);
     }
     // Qt's picture is gone before the conversion starts.
     const RgbaPicture rgba = RgbaOf(ReadWithinLimits(file));
-    return ConvertForSlot(rgba, target);
+    return ConvertPictureForSlot(rgba, target);
 }
 
 } // namespace tessaly
