@@ -5,6 +5,7 @@
 #include "core/base/platformerror.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/pictures/paletteconversion.h"
+#include "core/pictures/partwithmask.h"
 #include "core/pictures/picturereaders.h"
 
 #include <charconv>
@@ -69,7 +70,7 @@ int RunConvert(const Arguments& arguments, Output&, Output&) {
     if (maskFile) {
         ForFile(*maskFile, [&] { output.Reserve(*maskFile); });
     }
-    RgbaPicture picture = ReadPicture(arguments.positional[0]);
+    const RgbaPicture picture = ReadPicture(arguments.positional[0]);
     const std::optional<Bytes> palette = PaletteBeside();
     const SlotPicture current = BuiltInPicture(slot); // what the editor's new room holds
     ConversionTarget target{slot, &current};
@@ -78,10 +79,12 @@ int RunConvert(const Arguments& arguments, Output&, Output&) {
     }
     target.dither = arguments.Flag("--dither");
     if (maskFile) {
-        const SlotPicture mask = SplitByAlpha(picture);
-        ForFile(*maskFile, [&] { output.Add(*maskFile, EncodeBmp(mask)); });
+        const PartAndMask converted = ConvertWithMask(picture, target);
+        ForFile(*maskFile, [&] { output.Add(*maskFile, EncodeBmp(converted.mask)); });
+        ForFile(out, [&] { output.Add(out, EncodeBmp(converted.part)); });
+    } else {
+        ForFile(out, [&] { output.Add(out, EncodeBmp(ConvertForSlot(picture, target))); });
     }
-    ForFile(out, [&] { output.Add(out, EncodeBmp(ConvertForSlot(picture, target))); });
     ForFile(out, [&] { output.Commit(); });
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "cli/packageinfo.h"
 #include "core/art/builtinpictures.h"
 #include "core/base/datafiles.h"
+#include "core/base/paths.h"
 #include "core/base/platformerror.h"
 #include "core/bitmap/bmpcodec.h"
 #include "core/package/roomfolder.h"
@@ -57,12 +58,17 @@ int RunInfo(const Arguments& arguments, Output& out, Output&) {
 int RunUnpack(const Arguments& arguments, Output&, Output&) {
     const std::string& file = arguments.positional[0];
     const std::string& folder = arguments.positional[1];
-    WriteRoomFolder(folder, ReadPackage(file), ForFile);
+    WriteRoomFolder(folder, ReadPackage(file), ForFile, arguments.Flag("--png"));
     return 0;
 }
 
-int RunPack(const Arguments& arguments, Output&, Output&) {
-    const RoomPackage room = ReadRoomFolder(arguments.positional[0], ForFile);
+int RunPack(const Arguments& arguments, Output&, Output& err) {
+    const std::string& folder = arguments.positional[0];
+    RoomPackage room = ReadRoomFolder(folder, ForFile);
+    for (const PartSlot slot : TakeRoomFolderPngs(folder, room, ForFile)) {
+        err << "tessaly-pac: " << JoinPath(folder, SlotPngFileName(slot))
+            << ": differs from the part's or its mask's BMP; the PNG is packed\n";
+    }
     WritePackage(arguments.positional[1], TextsGiven(arguments, room.texts),
                  [&](PartSlot slot) -> const SlotPicture& { return room.pictures[slot]; });
     return 0;
@@ -100,9 +106,11 @@ const std::vector<Command>& PackageCommands() {
         {"unpack",
          {"PKG.pac", "DIR"},
          0,
-         {},
+         {{"png", nullptr, "also each part with its mask as one PNG with transparency"}},
          "Writes DIR/NN-ComponentName.bmp for the forty slots (NN = 00 to 39) and\n"
-         "DIR/name.txt, comment.txt and copyright.txt, the texts' bytes as they are.",
+         "DIR/name.txt, comment.txt and copyright.txt, the texts' bytes as they are.\n"
+         "With --png also DIR/NN-ComponentName.png for the twenty parts (NN = 00 to 19):\n"
+         "the part where its mask is black, fully transparent elsewhere.",
          RunUnpack},
         {"pack",
          {"DIR", "OUT.pac"},
@@ -110,7 +118,13 @@ const std::vector<Command>& PackageCommands() {
          TextOptions,
          "Makes a package of the files that unpack writes, the texts' bytes as they are; a\n"
          "text given by --name, --comment or --copyright takes the place of its file. A\n"
-         "missing or refused file is an error, and no package is written.",
+         "missing or refused file is an error, and no package is written. Where a part's\n"
+         "PNG (as unpack --png writes it) is there, it wins over the part's and its mask's\n"
+         "BMPs: alpha of 128 or more covers the room (mask black), anything less is\n"
+         "see-through (mask white, the part black there), each colour taken as the nearest\n"
+         "of the part's own colour table; the BMPs still give the tables, depths and\n"
+         "resolutions. A part whose pictures then differ from its BMPs is named on\n"
+         "standard error, and the package is still written.",
          RunPack},
     };
     return commands;

@@ -5,8 +5,12 @@
 #include "core/base/platformerror.h"
 #include "core/base/wholefile.h"
 #include "core/bitmap/bmpcodec.h"
+#include "core/pictures/partwithmask.h"
+#include "core/pictures/picturereaders.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <optional>
 
 namespace tessaly {
 namespace {
@@ -16,22 +20,58 @@ std::string& TextOf(RoomTexts& texts, int field) {
     return *fields[field];
 }
 
+std::string SlotFileStem(PartSlot slot) {
+    char number[4];
+    std::snprintf(number, sizeof number, "%02d", slot);
+    return std::string(number) + "-" + std::string(SlotCatalogue(slot).component);
+}
+
+void CheckPackagePixels(const RoomPackage& room, int slots) {
+    std::int64_t pixels = 0;
+    for (PartSlot slot = 0; slot < slots; ++slot) {
+        pixels += std::int64_t{room.pictures[slot].width} * room.pictures[slot].height;
+    }
+    if (pixels > MaxPackagePixels) {
+        throw PlatformError(PackagePixelsProblem(pixels));
+    }
+}
+
+// The file's bytes, none when there is no such file.
+std::optional<Bytes> ReadIfThere(const std::string& path) {
+    try {
+        return ReadWholeFile(path);
+    } catch (const FileOpenError& error) {
+        if (error.Reason() == ENOENT) {
+            return std::nullopt;
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 std::string SlotFileName(PartSlot slot) {
-    char number[4];
-    std::snprintf(number, sizeof number, "%02d", slot);
-    return std::string(number) + "-" + std::string(SlotCatalogue(slot).component) + ".bmp";
+    return SlotFileStem(slot) + ".bmp";
+}
+
+std::string SlotPngFileName(PartSlot pictureSlot) {
+    return SlotFileStem(pictureSlot) + ".png";
 }
 
 void PlainRoomFolderStep(const std::string&, const std::function<void()>& action) {
     action();
 }
 
-void WriteRoomFolder(const std::string& folder, RoomPackage room, const RoomFolderStep& step) {
+void WriteRoomFolder(const std::string& folder, RoomPackage room, const RoomFolderStep& step,
+                     bool pngs) {
     step(folder, [&] {
         OutputSet output;
         output.CreateFolder(folder);
+        for (PartSlot slot = 0; pngs && slot < PictureSlotCount; ++slot) {
+            output.Add(JoinPath(folder, SlotPngFileName(slot)),
+                       EncodePngWithAlpha(
+                           PartWithMaskPicture(room.pictures[slot], room.pictures[MaskOf(slot)])));
+        }
         for (PartSlot slot = 0; slot < SlotCount; ++slot) {
             output.Add(JoinPath(folder, SlotFileName(slot)), EncodeBmp(room.pictures[slot]));
             room.pictures[slot] = {};
@@ -46,16 +86,10 @@ void WriteRoomFolder(const std::string& folder, RoomPackage room, const RoomFold
 
 RoomPackage ReadRoomFolder(const std::string& folder, const RoomFolderStep& step) {
     RoomPackage room;
-    std::int64_t pixels = 0;
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
         const std::string path = JoinPath(folder, SlotFileName(slot));
         step(path, [&] { room.pictures[slot] = ReadBmpFile(path); });
-        pixels += std::int64_t{room.pictures[slot].width} * room.pictures[slot].height;
-        step(folder, [&] {
-            if (pixels > MaxPackagePixels) {
-                throw PlatformError(PackagePixelsProblem(pixels));
-            }
-        });
+        step(folder, [&] { CheckPackagePixels(room, slot + 1); });
     }
     for (int field = 0; field < 3; ++field) {
         const std::string path = JoinPath(folder, RoomTextFileNames[field]);
@@ -65,6 +99,30 @@ RoomPackage ReadRoomFolder(const std::string& folder, const RoomFolderStep& step
         });
     }
     return room;
+}
+
+std::vector<PartSlot> TakeRoomFolderPngs(const std::string& folder, RoomPackage& room,
+                                         const RoomFolderStep& step) {
+    std::vector<PartSlot> changed;
+    for (PartSlot slot = 0; slot < PictureSlotCount; ++slot) {
+        const std::string path = JoinPath(folder, SlotPngFileName(slot));
+        SlotPicture& part = room.pictures[slot];
+        SlotPicture& mask = room.pictures[MaskOf(slot)];
+        step(path, [&] {
+            const std::optional<Bytes> png = ReadIfThere(path);
+            if (!png) {
+                return;
+            }
+            PartAndMask taken = TakeIntoOwnTables(DecodePng(*png), part, mask);
+            if (taken.part != part || taken.mask != mask) {
+                changed.push_back(slot);
+            }
+            part = std::move(taken.part);
+            mask = std::move(taken.mask);
+        });
+        step(folder, [&] { CheckPackagePixels(room, SlotCount); });
+    }
+    return changed;
 }
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include "core/base/datafiles.h"
 #include "core/bitmap/bmpcodec.h"
+#include "core/pictures/partwithmask.h"
 #include "core/pictures/picturereaders.h"
 #include "core/slots/nearestcolour.h"
 
@@ -75,6 +76,38 @@ class DitherError {
     std::vector<int> next_;
 };
 
+// The nearest entry to an error-adjusted colour, which may be black only where the source
+// colour's own nearest entry is black: black is a part's see-through colour, and the
+// dither must not punch holes into a dark picture. Searches the entries that are not black
+// for the others, keeping their indices in the table.
+class DitherChoice {
+  public:
+    explicit DitherChoice(const std::vector<Rgb>& table) {
+        for (std::size_t i = 0; i < table.size() && i < 256; ++i) {
+            if (table[i] != Rgb{}) {
+                notBlack_.push_back(table[i]);
+                indices_.push_back(static_cast<std::uint8_t>(i));
+            }
+        }
+        if (!notBlack_.empty()) {
+            search_.emplace(notBlack_);
+        }
+    }
+    std::uint8_t operator()(NearestColourSearch& nearest, const std::vector<Rgb>& table, Rgb wanted,
+                            bool sourceIsBlack) {
+        const std::uint8_t index = nearest(wanted);
+        if (sourceIsBlack || table[index] != Rgb{} || !search_) {
+            return index;
+        }
+        return indices_[(*search_)(wanted)];
+    }
+
+  private:
+    std::vector<Rgb> notBlack_;
+    std::vector<std::uint8_t> indices_;
+    std::optional<NearestColourSearch> search_;
+};
+
 } // namespace
 
 std::vector<Rgb> ConversionTable(const ConversionTarget& target) {
@@ -100,6 +133,7 @@ SlotPicture ConvertToTable(const RgbaPicture& source, std::vector<Rgb> table, bo
     SlotPicture out = SlotPicture::Blank(source.width, source.height, 8, std::move(table));
     NearestColourSearch nearest(out.colourTable);
     DitherError error(source.width);
+    DitherChoice choice(out.colourTable);
     for (int y = 0; y < source.height; ++y) {
         rows.Row(y);
         for (int x = 0; x < source.width; ++x) {
@@ -107,7 +141,7 @@ SlotPicture ConvertToTable(const RgbaPicture& source, std::vector<Rgb> table, bo
             std::uint8_t index = nearest(colour);
             if (dither && out.colourTable[index] != colour) {
                 const Rgb wanted = error.Wanted(colour, x);
-                index = nearest(wanted);
+                index = choice(nearest, out.colourTable, wanted, out.colourTable[index] == Rgb{});
                 error.Spread(wanted, out.colourTable[index], x);
             }
             out.Set(x, y, index);
@@ -152,13 +186,11 @@ SlotPicture ConvertPictureFileForSlot(std::span<const std::uint8_t> file,
 }
 
 SlotPicture SplitByAlpha(RgbaPicture& picture) {
-    SlotPicture mask = SlotPicture::Blank(picture.width, picture.height, 1, MaskColourTable());
+    SlotPicture mask = MaskFromAlpha(picture);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const std::uint8_t* pixel = picture.At(x, y);
-            const bool opaque = pixel[3] >= 128;
-            mask.Set(x, y, opaque ? 0 : 1);
-            picture.Set(x, y, opaque ? Rgb{pixel[0], pixel[1], pixel[2]} : Rgb{}, 255);
+            picture.Set(x, y, mask.At(x, y) == 0 ? Rgb{pixel[0], pixel[1], pixel[2]} : Rgb{}, 255);
         }
     }
     return mask;

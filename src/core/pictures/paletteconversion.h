@@ -49,8 +49,9 @@ std::vector<Rgb> ConversionTable(const ConversionTarget& target);
 // becomes the index of the entry nearest in colour by the composition's measure
 // (NearestColourIndex: an equal entry whenever there is one). With dither the error of
 // each inexact pixel is spread to the pixels right and below (Floyd-Steinberg); a pixel
-// of a table colour keeps that entry and passes no error on. Memory beyond the picture
-// made stays within a few megabytes whatever the colours (NearestColourSearch).
+// of a table colour keeps that entry and passes no error on, and a pixel becomes black
+// (a part's see-through colour) only where its own nearest entry is black. Memory beyond the
+// picture made stays within a few megabytes whatever the colours (NearestColourSearch).
 SlotPicture ConvertToTable(const RgbaPicture& source, std::vector<Rgb> table, bool dither,
                            const ConversionProgress& progress = {});
 

@@ -26,10 +26,21 @@ struct PartAndMask {
 };
 PartAndMask ConvertWithMask(const RgbaPicture& picture, const ConversionTarget& target);
 
+// A picture with transparency taken back into a part and its mask as they are: each keeps
+// its colour table, depth and carried values and takes the picture's size. The part's
+// opaque pixels become the nearest entry of its own table (no dither; an equal entry
+// whenever there is one), its see-through pixels the entry nearest black; the mask's entry
+// nearest black covers the opaque pixels, the one nearest white the others. A part of its
+// table's colours, black where its mask is white, comes back unchanged from
+// PartWithMaskPicture.
+PartAndMask TakeIntoOwnTables(const RgbaPicture& picture, const SlotPicture& part,
+                              const SlotPicture& mask);
+
 // A mask slot's picture from transparency alone: black where alpha >= 128, else white.
 SlotPicture MaskFromAlpha(const RgbaPicture& picture);
 
 // A PNG (8-bit RGBA, or RGB when every pixel is opaque) of the picture, through libpng.
+// Made beside EncodePng (core/preview/pngencoder.cpp), whose errors it throws.
 Bytes EncodePngWithAlpha(const RgbaPicture& picture);
 
 } // namespace tessaly

@@ -23,8 +23,12 @@ class PngReading {
 
     int Width() const { return static_cast<int>(image_.width); }
     int Height() const { return static_cast<int>(image_.height); }
+    // 16-bit samples without gamma information are taken as the colours they name, as
+    // 8-bit ones are, not as linear light (the library's default for them), which would
+    // lighten every colour that is not black or white.
     void Read(RgbaPicture& into) {
         image_.format = PNG_FORMAT_RGBA;
+        image_.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
         if (!png_image_finish_read(&image_, nullptr, into.rgba.data(), 0, nullptr)) {
             Fail();
         }

@@ -246,6 +246,33 @@ TEST(PaletteConversion, DitherMixesInexactColoursAndLeavesExactOnes) {
     EXPECT_GE(ditheredGrey.size(), 2u);
 }
 
+// Black is a part's see-through colour: a dark picture dithered keeps clear of it, while
+// black itself still becomes black.
+TEST(PaletteConversion, DitherChoosesBlackOnlyWhereTheColourIsNearestBlack) {
+    const std::vector<Rgb> room(RoomPalette().begin(), RoomPalette().end());
+    const std::uint8_t black = NearestColourIndex(room, Black);
+    const std::pair<Rgb, bool> cases[] = {
+        {{12, 12, 12}, false}, {{40, 0, 20}, false}, {Black, true}};
+    for (const auto& [colour, blackWanted] : cases) {
+        RgbaPicture source = RgbaPicture::Transparent(61, 46);
+        for (int y = 0; y < source.height; ++y) {
+            for (int x = 0; x < source.width; ++x) {
+                source.Set(x, y, colour);
+            }
+        }
+        const SlotPicture current;
+        for (const bool dither : {false, true}) {
+            ConversionTarget target{Slot::Bath, &current, RoomPaletteBytes()};
+            target.dither = dither;
+            const SlotPicture out = ConvertForSlot(source, target);
+            const auto blacks = std::count(out.pixels.begin(), out.pixels.end(), black);
+            EXPECT_EQ(blacks, blackWanted ? 61 * 46 : 0)
+                << int(colour.red) << "," << int(colour.green) << "," << int(colour.blue)
+                << (dither ? " dithered" : " plain");
+        }
+    }
+}
+
 TEST(PaletteConversion, RefusesWhatIsNotAWholeBitmap) {
     const Bytes good = Bmp({2, 2, 24}, Bytes(16, 0));
     const std::pair<std::string, Bytes> refused[] = {
@@ -267,6 +294,20 @@ TEST(PaletteConversion, RefusesWhatIsNotAWholeBitmap) {
 // The conversion made plainly, as it was before the search was bounded: each pixel laid
 // over black and searched through the whole table; with dither the error of inexact
 // pixels in sixteenths, 7 to the right, 3, 5 and 1 below.
+// The index of the entry nearest the colour among those that are not black; `otherwise`
+// when every entry is black.
+std::uint8_t NearestNotBlack(const std::vector<Rgb>& table, Rgb colour, std::uint8_t otherwise) {
+    std::vector<Rgb> notBlack;
+    std::vector<std::uint8_t> indices;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i] != Black) {
+            notBlack.push_back(table[i]);
+            indices.push_back(static_cast<std::uint8_t>(i));
+        }
+    }
+    return notBlack.empty() ? otherwise : indices[NearestColourIndex(notBlack, colour)];
+}
+
 SlotPicture PlainConversion(const RgbaPicture& source, const std::vector<Rgb>& table, bool dither) {
     SlotPicture out = SlotPicture::Blank(source.width, source.height, 8, table);
     const auto across = static_cast<std::size_t>(source.width + 2) * 3;
@@ -287,7 +328,11 @@ SlotPicture PlainConversion(const RgbaPicture& source, const std::vector<Rgb>& t
                     wanted[k] =
                         static_cast<std::uint8_t>(std::clamp(value[k] + here[k] / 16, 0, 255));
                 }
+                const bool sourceBlack = table[index] == Black;
                 index = NearestColourIndex(table, {wanted[0], wanted[1], wanted[2]});
+                if (table[index] == Black && !sourceBlack) {
+                    index = NearestNotBlack(table, {wanted[0], wanted[1], wanted[2]}, index);
+                }
                 const Rgb got = table[index];
                 const std::array<int, 3> gotValue{got.red, got.green, got.blue};
                 for (int k = 0; k < 3; ++k) {
