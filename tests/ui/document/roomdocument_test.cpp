@@ -475,8 +475,9 @@ TEST_F(RoomDocumentTest, AGestureOverSeveralSlotsIsOneStep) {
 }
 
 // Whichever picture-sized allocation fails while a gesture goes on into a second slot,
-// Open, Import all pictures, a change of two slots or of a part and its mask is made, the room, the
-// history and the changed mark stay as they were; with enough memory each command goes through.
+// Open, Import all pictures, a change of two slots or of a part and its mask is made,
+// the room, the history and the changed mark stay as they were; with enough memory each
+// command goes through.
 TEST_F(RoomDocumentTest, AFailureInTheMiddleChangesNothing) {
     if (!test::AllocationsCanFail()) {
         GTEST_SKIP() << "allocations cannot be made to fail under AddressSanitizer";
