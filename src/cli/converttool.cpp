@@ -78,13 +78,13 @@ int RunConvert(const Arguments& arguments, Output&, Output&) {
         target.palette = std::span<const std::uint8_t>(*palette);
     }
     target.dither = arguments.Flag("--dither");
+    // As the editor takes the picture in; an opaque picture's mask covers all of it.
+    const ConvertedPicture converted = ConvertPictureForSlot(picture, target);
     if (maskFile) {
-        const PartAndMask converted = ConvertWithMask(picture, target);
-        ForFile(*maskFile, [&] { output.Add(*maskFile, EncodeBmp(converted.mask)); });
-        ForFile(out, [&] { output.Add(out, EncodeBmp(converted.part)); });
-    } else {
-        ForFile(out, [&] { output.Add(out, EncodeBmp(ConvertForSlot(picture, target))); });
+        const SlotPicture mask = converted.mask ? *converted.mask : MaskFromAlpha(picture);
+        ForFile(*maskFile, [&] { output.Add(*maskFile, EncodeBmp(mask)); });
     }
+    ForFile(out, [&] { output.Add(out, EncodeBmp(converted.picture)); });
     ForFile(out, [&] { output.Commit(); });
     return 0;
 }

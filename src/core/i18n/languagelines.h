@@ -200,6 +200,10 @@ enum : long {
     EditorPngSetting,
     EditorWaiting,
     StopWaitingButton,
+    // Transparency.
+    PngWithTransparency,
+    BmpOnlyButton,
+    BmpAndPngButton,
     End
 };
 } // namespace LabelLine::Number
@@ -249,6 +253,11 @@ enum : long {
     EditorCommandUnreadable,
     StillWaitingForEditor,
     StoppedWaiting,
+    // Transparency.
+    CoreHeaderConvertOffer,
+    CompressedConvertOffer,
+    TransparencyMakesMask,
+    ExportWithTransparency,
     End
 };
 } // namespace MessageLine::Number
@@ -540,6 +549,39 @@ inline constexpr AddedLine StoppedWaiting{
     "under a name of your own in the editor, then load it into the slot."};
 } // namespace MessageLine
 
+// Added lines of transparency: a part with its mask as one PNG with transparency, saved
+// and exported; a picture with transparency taken in; BMP files that Convert takes in.
+namespace LabelLine {
+// The save dialog's filter of a part with its mask as one PNG with transparency.
+inline constexpr AddedLine PngWithTransparency{Number::PngWithTransparency,
+                                               "PNG with transparency"};
+// The buttons of the question of Export all pictures, with CancelButton after them.
+inline constexpr AddedLine BmpOnlyButton{Number::BmpOnlyButton, "&BMP only"};
+inline constexpr AddedLine BmpAndPngButton{Number::BmpAndPngButton, "BMP and &PNG"};
+} // namespace LabelLine
+namespace MessageLine {
+// The offers to convert a BMP file with the old OS/2 header or a compressed one; a set
+// without them offers with CoreHeader and Compressed.
+inline constexpr AddedLine CoreHeaderConvertOffer{
+    Number::CoreHeaderConvertOffer,
+    "This BMP file has the old OS/2 header, which is not read as it is. Convert takes the "
+    "picture in: choose Convert to load it into this slot."};
+inline constexpr AddedLine CompressedConvertOffer{
+    Number::CompressedConvertOffer,
+    "This BMP file is compressed, which is not read as it is. Convert takes the picture in: "
+    "choose Convert to load it into this slot."};
+// Below a conversion offer when the picture has transparency and the slot is a part.
+inline constexpr AddedLine TransparencyMakesMask{
+    Number::TransparencyMakesMask,
+    "The picture has transparency: the part's mask is made from it too, covering where the "
+    "picture is opaque."};
+// Export all pictures, before the files are written.
+inline constexpr AddedLine ExportWithTransparency{
+    Number::ExportWithTransparency,
+    "Write each part with its mask also as one PNG picture with transparency, beside its BMP "
+    "files?"};
+} // namespace MessageLine
+
 // Every added line of each list, in the order of the numbers. The compiler checks that the
 // list is whole and that each line has the number of its place: the list's base count
 // plus its position, so none is taken twice, none skipped.
@@ -627,6 +669,10 @@ inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
     EditorPngSetting,
     EditorWaiting,
     StopWaitingButton,
+    // Transparency.
+    PngWithTransparency,
+    BmpOnlyButton,
+    BmpAndPngButton,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace LabelLine
@@ -668,6 +714,11 @@ inline constexpr std::array<AddedLine, Number::End - BaseCount> AddedLines{
     EditorCommandUnreadable,
     StillWaitingForEditor,
     StoppedWaiting,
+    // Transparency.
+    CoreHeaderConvertOffer,
+    CompressedConvertOffer,
+    TransparencyMakesMask,
+    ExportWithTransparency,
 };
 static_assert(NumberedInTurn(AddedLines, BaseCount));
 } // namespace MessageLine

@@ -44,6 +44,17 @@ bool HasTransparency(const RgbaPicture& picture) {
     return false;
 }
 
+ConvertedPicture ConvertPictureForSlot(const RgbaPicture& rgba, const ConversionTarget& target) {
+    if (!HasTransparency(rgba)) {
+        return {ConvertForSlot(rgba, target), std::nullopt};
+    }
+    if (IsMaskSlot(target.slot)) {
+        return {MaskFromAlpha(rgba), std::nullopt};
+    }
+    PartAndMask both = ConvertWithMask(rgba, target);
+    return {std::move(both.part), std::move(both.mask)};
+}
+
 SlotPicture MaskFromAlpha(const RgbaPicture& picture) {
     SlotPicture mask = SlotPicture::Blank(picture.width, picture.height, 1, MaskColourTable());
     for (int y = 0; y < picture.height; ++y) {

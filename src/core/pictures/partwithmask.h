@@ -5,6 +5,8 @@
 #include "core/pictures/paletteconversion.h"
 #include "core/slots/slotpicture.h"
 
+#include <optional>
+
 namespace tessaly {
 
 // A part and its mask as one picture with transparency: the part's colours where the mask
@@ -35,6 +37,16 @@ PartAndMask ConvertWithMask(const RgbaPicture& picture, const ConversionTarget& 
 // PartWithMaskPicture.
 PartAndMask TakeIntoOwnTables(const RgbaPicture& picture, const SlotPicture& part,
                               const SlotPicture& mask);
+
+// A picture converted for a slot. A picture with transparency gives a part slot its mask
+// too (ConvertWithMask) and a mask slot its picture from the transparency alone
+// (MaskFromAlpha); any other converts as ConvertForSlot does, with no mask. The editor and
+// tessaly-pac convert take pictures in through it.
+struct ConvertedPicture {
+    SlotPicture picture;
+    std::optional<SlotPicture> mask;
+};
+ConvertedPicture ConvertPictureForSlot(const RgbaPicture& rgba, const ConversionTarget& target);
 
 // A mask slot's picture from transparency alone: black where alpha >= 128, else white.
 SlotPicture MaskFromAlpha(const RgbaPicture& picture);

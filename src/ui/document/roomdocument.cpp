@@ -111,6 +111,35 @@ void RoomDocument::ChangePicture(PartSlot slot, SlotPicture picture, const QStri
     }
 }
 
+void RoomDocument::ChangePictures(std::vector<SlotPictureChange> changes, const QString& name) {
+    PushTogether({}, std::move(changes), name);
+}
+
+void RoomDocument::PushTogether(std::vector<std::unique_ptr<RoomCommand>> steps,
+                                std::vector<SlotPictureChange> changes, const QString& name) {
+    std::vector<bool> named(SlotCount, false);
+    std::int64_t pixels = 0;
+    for (PartSlot slot = 0; slot < SlotCount; ++slot) {
+        pixels += PixelsOf(Picture(slot));
+    }
+    for (const SlotPictureChange& change : changes) {
+        if (change.slot < 0 || change.slot >= SlotCount || named[change.slot]) {
+            throw std::invalid_argument("a change names no slot or one slot twice");
+        }
+        named[change.slot] = true;
+        pixels += PixelsOf(change.picture) - PixelsOf(Picture(change.slot));
+    }
+    RefuseTooManyPixels(pixels);
+    for (SlotPictureChange& change : changes) {
+        if (auto step = PictureStep(change.slot, std::move(change.picture), name)) {
+            steps.push_back(std::move(step));
+        }
+    }
+    if (!steps.empty()) {
+        Push(std::make_unique<RoomChanges>(std::move(steps), name));
+    }
+}
+
 void RoomDocument::CheckChanges(const std::vector<SlotPixels>& changes) const {
     std::vector<bool> named(SlotCount, false);
     for (const SlotPixels& change : changes) {
@@ -175,11 +204,6 @@ void RoomDocument::ChangeText(RoomText which, std::string text, const QString& n
 }
 
 void RoomDocument::ChangeRoom(RoomPackage room, const QString& name) {
-    std::int64_t pixels = 0;
-    for (const SlotPicture& picture : room.pictures) {
-        pixels += PixelsOf(picture);
-    }
-    RefuseTooManyPixels(pixels);
     std::vector<std::unique_ptr<RoomCommand>> steps;
     for (RoomText which : AllRoomTexts) {
         if (TextOf(room.texts, which) != Text(which)) {
@@ -187,14 +211,12 @@ void RoomDocument::ChangeRoom(RoomPackage room, const QString& name) {
                 *this, which, std::move(TextOf(room.texts, which)), name, false));
         }
     }
+    std::vector<SlotPictureChange> pictures;
+    pictures.reserve(SlotCount);
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        if (auto step = PictureStep(slot, std::move(room.pictures[slot]), name)) {
-            steps.push_back(std::move(step));
-        }
+        pictures.push_back({slot, std::move(room.pictures[slot])});
     }
-    if (!steps.empty()) {
-        Push(std::make_unique<RoomChanges>(std::move(steps), name));
-    }
+    PushTogether(std::move(steps), std::move(pictures), name);
 }
 
 void RoomDocument::Reset(RoomPackage room, const QString& filePath, TextEncoding encoding) {

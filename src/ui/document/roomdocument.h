@@ -24,6 +24,12 @@ struct SlotPixels {
     SlotPatch after;
 };
 
+// A slot's new picture, as one of the pictures a step changes together.
+struct SlotPictureChange {
+    PartSlot slot = 0;
+    SlotPicture picture;
+};
+
 // The room's three texts, in the order of their fields.
 enum class RoomText { Name, Comment, Copyright };
 inline constexpr RoomText AllRoomTexts[] = {RoomText::Name, RoomText::Comment, RoomText::Copyright};
@@ -70,6 +76,10 @@ class RoomDocument : public QObject {
     // picture makes none. Throws PlatformError when the room's pictures would hold more
     // pixels than a package may (the room could not be saved and opened again).
     void ChangePicture(PartSlot slot, SlotPicture picture, const QString& name, int gesture = 0);
+    // New pictures for slots (each at most once) as one step named name, which keeps of
+    // each slot only what ChangePicture would; none when every picture is equal. Throws as
+    // ChangePicture does, and std::invalid_argument for a slot named twice.
+    void ChangePictures(std::vector<SlotPictureChange> changes, const QString& name);
     // New pixels for slots (each at most once) within rectangles of their pictures, which
     // keep their frames, as one step named name that keeps only those rectangles. Changes
     // of one gesture merge into one step, however many slots they touch, each slot's
@@ -112,6 +122,10 @@ class RoomDocument : public QObject {
     GestureStep* GestureToContinue(int gesture);
     std::unique_ptr<RoomCommand> PictureStep(PartSlot slot, SlotPicture picture,
                                              const QString& name);
+    // The steps and the slots' new pictures as one step, once the pictures are known to
+    // fit in a package.
+    void PushTogether(std::vector<std::unique_ptr<RoomCommand>> steps,
+                      std::vector<SlotPictureChange> changes, const QString& name);
     void CheckChanges(const std::vector<SlotPixels>& changes) const;
     void CheckPixels(PartSlot slot, const SlotPicture& picture) const;
     void Push(std::unique_ptr<RoomCommand> step);

@@ -17,7 +17,8 @@ namespace {
 bool HoldsRoomFiles(const std::string& folder) {
     const QDir dir(Wide(folder));
     for (PartSlot slot = 0; slot < SlotCount; ++slot) {
-        if (dir.exists(Wide(SlotFileName(slot)))) {
+        if (dir.exists(Wide(SlotFileName(slot))) ||
+            (slot < PictureSlotCount && dir.exists(Wide(SlotPngFileName(slot))))) {
             return true;
         }
     }
@@ -34,13 +35,35 @@ bool MayReplaceExportedFiles(TMainForm& form, const std::string& folder) {
     return form.DesktopSeam().AskChoice(&form, ApplicationTitle(), Wide(text), buttons) == 0;
 }
 
-// File > Export all pictures to a folder: the files of tessaly-pac unpack.
+// Whether the parts go out as PNG pictures with transparency too, BMP only the default;
+// none when the user cancels.
+std::optional<bool> AskForPngs(TMainForm& form) {
+    const QStringList buttons{Wide(AddedLineText(form.LabelTexts, LabelLine::BmpOnlyButton)),
+                              Wide(AddedLineText(form.LabelTexts, LabelLine::BmpAndPngButton)),
+                              Wide(AddedLineText(form.LabelTexts, LabelLine::CancelButton))};
+    const std::string text = AddedLineText(form.MessageTexts, MessageLine::ExportWithTransparency);
+    switch (form.DesktopSeam().AskChoice(&form, ApplicationTitle(), Wide(text), buttons)) {
+    case 0:
+        return false;
+    case 1:
+        return true;
+    default:
+        return std::nullopt;
+    }
+}
+
+// File > Export all pictures to a folder: the files of tessaly-pac unpack, with --png when
+// the user asks for the parts as PNG pictures with transparency too.
 void ExportAllPictures(TMainForm& form) {
     const std::optional<std::string> folder = ChoosePicturesFolder(form, Command::ExportPictures);
-    if (!folder || (HoldsRoomFiles(*folder) && !MayReplaceExportedFiles(form, *folder))) {
+    if (!folder) {
         return;
     }
-    WriteRoomFolder(*folder, form.Document->Room(), NamedStep);
+    const std::optional<bool> pngs = AskForPngs(form);
+    if (!pngs || (HoldsRoomFiles(*folder) && !MayReplaceExportedFiles(form, *folder))) {
+        return;
+    }
+    WriteRoomFolder(*folder, form.Document->Room(), NamedStep, *pngs);
 }
 
 } // namespace

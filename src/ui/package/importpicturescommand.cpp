@@ -6,12 +6,15 @@
 namespace tessaly {
 namespace {
 
-// File > Import all pictures from a folder: the files and checks of tessaly-pac pack,
-// every file read before the room changes, as one step.
+// File > Import all pictures from a folder: the files and checks of tessaly-pac pack, a
+// part's PNG with transparency in place of the part and its mask, every file read before
+// the room changes, as one step.
 void ImportAllPictures(TMainForm& form) {
     const MainCommand& command = Command::ImportPictures;
     if (const std::optional<std::string> folder = ChoosePicturesFolder(form, command)) {
-        form.ChangeRoom(ReadRoomFolder(*folder, NamedStep), command);
+        RoomPackage room = ReadRoomFolder(*folder, NamedStep);
+        TakeRoomFolderPngs(*folder, room, NamedStep);
+        form.ChangeRoom(std::move(room), command);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/pictures/imageconversion.h"
 
 #include "core/bitmap/bmpcodec.h"
+#include "core/pictures/partwithmask.h"
 #include "core/pictures/picturereaders.h"
 
 #include <QBuffer>
@@ -57,9 +58,9 @@ RgbaPicture DecodeImageFile(std::span<const std::uint8_t> file) {
     return RgbaOf(ReadWithinLimits(file)); // Qt's picture is gone when this returns
 }
 
-SlotPicture ConvertImageFileForSlot(std::span<const std::uint8_t> file,
-                                    const ConversionTarget& target) {
-    return ConvertForSlot(DecodeImageFile(file), target);
+ConvertedPicture ConvertImageFileForSlot(std::span<const std::uint8_t> file,
+                                         const ConversionTarget& target) {
+    return ConvertPictureForSlot(DecodeImageFile(file), target);
 }
 
 } // namespace tessaly

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/pictures/paletteconversion.h"
+#include "core/pictures/partwithmask.h"
 
 #include <QImage>
 
@@ -17,12 +17,12 @@ RgbaPicture RgbaOf(QImage image);
 // is read. Throws PlatformError with the invalid-bitmap text when neither reads the bytes.
 RgbaPicture DecodeImageFile(std::span<const std::uint8_t> file);
 
-// A picture file's bytes converted for a slot (see ConvertForSlot): BMP, PNG and JPEG
-// through the core's readers, as tessaly-pac converts them, anything else through Qt's
-// image readers (GIF, WebP, ...),
-// held to the BMP reader's size limits before any pixel is read. Throws PlatformError
-// with the invalid-bitmap text when neither reads the bytes; the slot is not touched.
-SlotPicture ConvertImageFileForSlot(std::span<const std::uint8_t> file,
-                                    const ConversionTarget& target);
+// A picture file's bytes converted for a slot (see ConvertPictureForSlot): BMP, PNG and
+// JPEG through the core's readers, as tessaly-pac converts them, anything else through
+// Qt's image readers (GIF, WebP, ...), held to the BMP reader's size limits before any
+// pixel is read. Throws PlatformError with the invalid-bitmap text when neither reads the
+// bytes; the slot is not touched.
+ConvertedPicture ConvertImageFileForSlot(std::span<const std::uint8_t> file,
+                                         const ConversionTarget& target);
 
 } // namespace tessaly

@@ -32,13 +32,13 @@ void ShowPictureFilters(TMainForm& form) {
 // Loads a BMP file into the current slot under the load tests.
 void LoadPictureFile(TMainForm& form, const std::string& path) {
     const PartSlot slot = form.CurrentSlot;
-    SlotPicture converted;
+    ConvertedPicture converted;
     switch (CheckPictureFile(form, path, slot, converted, MessageLine::CannotOpenFile)) {
     case PictureCheckResult::Accepted:
         form.ChangeSlotPicture(slot, ReadBmpFile(path), Command::OpenPFile);
         return;
     case PictureCheckResult::Converted:
-        form.ChangeSlotPicture(slot, std::move(converted), Command::OpenPFile);
+        TakeConvertedPicture(form, slot, std::move(converted), Command::OpenPFile);
         return;
     default:
         return;

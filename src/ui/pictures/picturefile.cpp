@@ -23,8 +23,26 @@ namespace {
 // How long a conversion runs before its progress window shows, in milliseconds.
 constexpr int ConversionProgressDelay = 500;
 
+// The conversion offer's buttons are Convert and Cancel; Cancel answers Enter too, so
+// that a slot is replaced only by a choice.
+constexpr int CancelOfOffer = 1;
+
 // The tested fields end with the colour table at byte 1077.
 constexpr std::size_t TestedBytes = 1078;
+
+// The offer to convert a refused BMP file that Convert takes in: the set's added line, or
+// for a set without it the refusal itself.
+std::string OfferOfRefusal(const TextList& messages, long refusal) {
+    const AddedLine* offer =
+        refusal == MessageLine::CoreHeader   ? &MessageLine::CoreHeaderConvertOffer
+        : refusal == MessageLine::Compressed ? &MessageLine::CompressedConvertOffer
+                                             : nullptr;
+    if (offer && offer->index < static_cast<long>(messages.Count()) &&
+        !messages.Line(offer->index).empty()) {
+        return messages.Line(offer->index);
+    }
+    return messages.Line(refusal);
+}
 
 // The message line of each refusal.
 long RefusalLine(PictureVerdict verdict) {
@@ -61,8 +79,8 @@ ConversionTarget ConversionTargetFor(const TMainForm& form, PartSlot slot,
 // The file converted for the slot. A conversion that takes longer than a moment shows a
 // window-modal progress window; its Cancel throws ConversionCancelled. Until the window
 // shows, the window's input waits, so that no other command starts meanwhile.
-SlotPicture ConvertWithProgress(TMainForm& form, const std::string& path, PartSlot slot,
-                                const std::optional<Bytes>& palette) {
+ConvertedPicture ConvertWithProgress(TMainForm& form, const std::string& path, PartSlot slot,
+                                     const std::optional<Bytes>& palette) {
     QProgressDialog progress(&form);
     progress.setWindowModality(Qt::WindowModal);
     progress.setLabelText(Wide(AddedLineText(form.LabelTexts, LabelLine::ConversionProgress)));
@@ -84,8 +102,8 @@ SlotPicture ConvertWithProgress(TMainForm& form, const std::string& path, PartSl
 // file the image readers can read; for any other the refusal is shown as before.
 PictureCheckResult OfferConversion(TMainForm& form, const std::string& path, PartSlot slot,
                                    const std::string& offer, const std::string& refusal,
-                                   SlotPicture& converted) {
-    std::optional<SlotPicture> picture;
+                                   ConvertedPicture& converted) {
+    std::optional<ConvertedPicture> picture;
     try {
         picture = ConvertWithProgress(form, path, slot, PaletteFile(form));
     } catch (const ConversionCancelled&) {
@@ -94,10 +112,14 @@ PictureCheckResult OfferConversion(TMainForm& form, const std::string& path, Par
         form.ShowMessageText(refusal);
         return PictureCheckResult::Refused;
     }
+    std::string text = offer;
+    if (picture->mask) {
+        text += "\n\n" + AddedLineText(form.MessageTexts, MessageLine::TransparencyMakesMask);
+    }
     const QStringList buttons{Wide(AddedLineText(form.LabelTexts, LabelLine::ConvertButton)),
                               Wide(AddedLineText(form.LabelTexts, LabelLine::CancelButton))};
     if (form.DesktopSeam().AskChoice(&form, Wide(form.LabelTexts.Line(LabelLine::MessageCaption)),
-                                     Wide(offer), buttons) != 0) {
+                                     Wide(text), buttons, CancelOfOffer) != 0) {
         return PictureCheckResult::Refused;
     }
     converted = std::move(*picture);
@@ -107,7 +129,7 @@ PictureCheckResult OfferConversion(TMainForm& form, const std::string& path, Par
 } // namespace
 
 PictureCheckResult CheckPictureFile(TMainForm& form, const std::string& path, PartSlot slot,
-                                    SlotPicture& converted, long unopenable) {
+                                    ConvertedPicture& converted, long unopenable) {
     Bytes start;
     try {
         start = ReadFileStart(path, TestedBytes);
@@ -128,8 +150,9 @@ PictureCheckResult CheckPictureFile(TMainForm& form, const std::string& path, Pa
         throw PlatformError("Invalid bitmap: the file " + path + " is too short");
     }
     if (verdict != PictureVerdict::Accepted) {
-        const std::string refusal = form.MessageTexts.Line(RefusalLine(verdict));
-        return OfferConversion(form, path, slot, refusal, refusal, converted);
+        const long refusal = RefusalLine(verdict);
+        return OfferConversion(form, path, slot, OfferOfRefusal(form.MessageTexts, refusal),
+                               form.MessageTexts.Line(refusal), converted);
     }
     if (IsMaskSlot(slot)) {
         return PictureCheckResult::Accepted;
@@ -160,6 +183,24 @@ PictureCheckResult CheckPictureFile(TMainForm& form, const std::string& path, Pa
         return PictureCheckResult::Cancelled;
     }
     return PictureCheckResult::Converted;
+}
+
+PictureCheckResult CheckPictureFile(TMainForm& form, const std::string& path, PartSlot slot,
+                                    SlotPicture& converted, long unopenable) {
+    ConvertedPicture both;
+    const PictureCheckResult result = CheckPictureFile(form, path, slot, both, unopenable);
+    converted = std::move(both.picture);
+    return result;
+}
+
+void TakeConvertedPicture(TMainForm& form, PartSlot slot, ConvertedPicture converted,
+                          const MainCommand& command) {
+    if (converted.mask) {
+        form.ChangePartAndMask(slot, {std::move(converted.picture), std::move(*converted.mask)},
+                               command);
+    } else {
+        form.ChangeSlotPicture(slot, std::move(converted.picture), command);
+    }
 }
 
 PaletteAnswer AskPaletteQuestion(TMainForm& form) {

@@ -2,6 +2,7 @@
 
 #include "core/slots/catalogue.h"
 #include "core/slots/slotpicture.h"
+#include "ui/pictures/imageconversion.h"
 
 #include <QString>
 #include <string>
@@ -22,11 +23,20 @@ enum class PictureCheckResult { Accepted, Refused, Declined, Unopenable, Convert
 // Runs the tests for a picture file destined for a slot and shows their messages. A file
 // the tests refuse, or one that is not BMP, is offered for conversion when the image
 // readers read it, and so is one with a foreign colour table through the palette
-// question; when the user converts, the picture is in converted. A conversion that takes
+// question; when the user converts, the picture is in converted (with a part's mask for
+// a picture with transparency, see ConvertPictureForSlot). A conversion that takes
 // longer than a moment shows its progress with Cancel. A file that cannot be opened is
 // reported with the message line unopenable, its path and the reason below it.
 PictureCheckResult CheckPictureFile(TMainForm& form, const std::string& path, PartSlot slot,
+                                    ConvertedPicture& converted, long unopenable);
+// The same for a caller that takes the slot's picture alone.
+PictureCheckResult CheckPictureFile(TMainForm& form, const std::string& path, PartSlot slot,
                                     SlotPicture& converted, long unopenable);
+
+// Puts a converted picture into its slot, with the part's mask when it has one, as one
+// step named after the command.
+void TakeConvertedPicture(TMainForm& form, PartSlot slot, ConvertedPicture converted,
+                          const MainCommand& command);
 
 // The answers to the palette question, asked with the buttons Yes, Convert and No (No
 // also answers Escape).

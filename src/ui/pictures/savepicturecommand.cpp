@@ -1,7 +1,8 @@
 #include "core/base/platformerror.h"
 #include "core/base/wholefile.h"
 #include "core/bitmap/bmpcodec.h"
-#include "ui/pictures/imageconversion.h"
+#include "core/i18n/languagelines.h"
+#include "core/pictures/partwithmask.h"
 #include "ui/pictures/picturecommands.h"
 #include "ui/shell/narrowtext.h"
 #include "ui/shell/slotimage.h"
@@ -12,27 +13,56 @@
 namespace tessaly {
 namespace {
 
-// The save dialog's filters: BMP, then PNG.
-constexpr int PngFilterIndex = 1;
+// The save dialog's filters: BMP, PNG, and for a part the PNG with transparency.
+enum SaveFilter { BmpFilter, PngFilter, PngWithTransparencyFilter };
 
-// The format follows the filter chosen: BMP (the first), or PNG with the slot's colour
-// table.
+void ShowSaveFilters(TMainForm& form, PartSlot slot) {
+    QString filter = QStringLiteral("*.bmp|*.bmp|*.png|*.png");
+    if (IsMaskSlot(slot)) {
+        // A mask has no mask of its own to be the transparency.
+        if (form.SavePictureDialog.FilterIndex() == PngWithTransparencyFilter) {
+            form.SavePictureDialog.SetFilterIndex(BmpFilter);
+        }
+    } else {
+        filter += QLatin1Char('|') +
+                  Wide(AddedLineText(form.LabelTexts, LabelLine::PngWithTransparency)) +
+                  QStringLiteral("|*.png");
+    }
+    form.SavePictureDialog.SetFilter(filter);
+}
+
+Bytes PngWithColourTable(const SlotPicture& picture, const std::string& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!ToQImage(picture).save(&buffer, "PNG")) {
+        throw FileCreateError(path);
+    }
+    return {png.begin(), png.end()};
+}
+
+// The format follows the filter chosen: BMP (the first), PNG with the slot's colour
+// table, or the part with its mask as one PNG with transparency.
 void SavePicture(TMainForm& form) {
+    const PartSlot slot = form.CurrentSlot;
+    ShowSaveFilters(form, slot);
     if (!form.SavePictureDialog.Execute()) {
         return;
     }
     const std::string path = Narrow(form.SavePictureDialog.FileName());
-    if (form.SavePictureDialog.FilterIndex() != PngFilterIndex) {
-        WriteBmpFile(form.SlotPictureOf(form.CurrentSlot), path);
+    const SlotPicture& picture = form.SlotPictureOf(slot);
+    switch (form.SavePictureDialog.FilterIndex()) {
+    case PngFilter:
+        WriteFileAtomically(path, PngWithColourTable(picture, path));
+        return;
+    case PngWithTransparencyFilter:
+        WriteFileAtomically(path, EncodePngWithAlpha(PartWithMaskPicture(
+                                      picture, form.SlotPictureOf(MaskOf(slot)))));
+        return;
+    default:
+        WriteBmpFile(picture, path);
         return;
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!ToQImage(form.SlotPictureOf(form.CurrentSlot)).save(&buffer, "PNG")) {
-        throw FileCreateError(path);
-    }
-    WriteFileAtomically(path, Bytes(png.begin(), png.end()));
 }
 
 } // namespace

@@ -34,9 +34,10 @@ class Desktop {
     virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
 
     // A modal box with a question icon and a button for each caption, in that order; the
-    // last one also answers Escape and the close box. Returns the chosen button's index.
+    // one at defaultButton answers Enter, the last one Escape and the close box. Returns
+    // the chosen button's index.
     virtual int AskChoice(QWidget* parent, const QString& caption, const QString& text,
-                          const QStringList& buttons) = 0;
+                          const QStringList& buttons, int defaultButton = 0) = 0;
 
     // Shows one of the program's own dialogs modally; returns its result.
     virtual int ExecuteDialog(QDialog& dialog) = 0;

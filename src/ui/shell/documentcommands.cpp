@@ -71,10 +71,20 @@ QString TMainForm::PlainCommandCaption(const MainCommand& command) const {
     return PlainCaption(Wide(CommandCaption(MenuTexts, command)));
 }
 
+QString TMainForm::SlotStepName(PartSlot slot, const MainCommand& command) const {
+    return PlainCommandCaption(command) + QStringLiteral(" (") +
+           QString::fromLatin1(SlotCatalogue(slot).component) + QLatin1Char(')');
+}
+
 void TMainForm::ChangeSlotPicture(PartSlot slot, SlotPicture picture, const MainCommand& command) {
-    const QString name = PlainCommandCaption(command) + QStringLiteral(" (") +
-                         QString::fromLatin1(SlotCatalogue(slot).component) + QLatin1Char(')');
-    Document->ChangePicture(slot, std::move(picture), name);
+    Document->ChangePicture(slot, std::move(picture), SlotStepName(slot, command));
+}
+
+void TMainForm::ChangePartAndMask(PartSlot part, PartAndMask pictures, const MainCommand& command) {
+    std::vector<SlotPictureChange> changes;
+    changes.push_back({part, std::move(pictures.part)});
+    changes.push_back({MaskOf(part), std::move(pictures.mask)});
+    Document->ChangePictures(std::move(changes), SlotStepName(part, command));
 }
 
 void TMainForm::ChangeRoom(RoomPackage room, const MainCommand& command) {

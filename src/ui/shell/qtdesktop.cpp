@@ -116,7 +116,7 @@ bool QtDesktop::AskYesNo(QWidget* parent, const QString& caption, const QString&
 }
 
 int QtDesktop::AskChoice(QWidget* parent, const QString& caption, const QString& text,
-                         const QStringList& buttons) {
+                         const QStringList& buttons, int defaultButton) {
     QMessageBox box(QMessageBox::Question, caption, WrappableText(text), QMessageBox::NoButton,
                     parent);
     box.setTextFormat(Qt::PlainText);
@@ -125,7 +125,8 @@ int QtDesktop::AskChoice(QWidget* parent, const QString& caption, const QString&
         added << box.addButton(button, QMessageBox::ActionRole);
     }
     if (!added.isEmpty()) {
-        box.setDefaultButton(qobject_cast<QPushButton*>(added.constFirst()));
+        box.setDefaultButton(
+            qobject_cast<QPushButton*>(added.value(defaultButton, added.constFirst())));
         box.setEscapeButton(added.constLast());
     }
     box.exec();

@@ -11,7 +11,7 @@ class QtDesktop : public Desktop {
     void ShowWarning(QWidget* parent, const QString& caption, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     int AskChoice(QWidget* parent, const QString& caption, const QString& text,
-                  const QStringList& buttons) override;
+                  const QStringList& buttons, int defaultButton = 0) override;
     int ExecuteDialog(QDialog& dialog) override;
     ProgramWaitEnd RunProgramAndWait(ProgramWait& wait, const QString& program,
                                      const QStringList& arguments) override;

@@ -5,6 +5,7 @@
 #include "core/i18n/languagelines.h"
 #include "core/i18n/textencoding.h"
 #include "core/package/roompackage.h"
+#include "core/pictures/partwithmask.h"
 #include "core/preview/roomcomposition.h"
 #include "core/slots/catalogue.h"
 #include "ui/shell/filedialog.h"
@@ -104,12 +105,17 @@ class TMainForm : public QMainWindow {
     // reads it (the document's pictures and PlacementRects).
     const SlotPicture& SlotPictureOf(PartSlot slot) const;
     void ChangeSlotPicture(PartSlot slot, SlotPicture picture, const MainCommand& command);
+    // A part's picture and its mask's together, as one step named after the command and
+    // the part.
+    void ChangePartAndMask(PartSlot part, PartAndMask pictures, const MainCommand& command);
     // The room's texts and pictures replaced by another's, as one step of the history
     // named after the command; nothing changes when the room is equal.
     void ChangeRoom(RoomPackage room, const MainCommand& command);
     RoomSlots Room() const;
     // The command's caption as plain text, for dialog titles and step names.
     QString PlainCommandCaption(const MainCommand& command) const;
+    // The name of a command's step on a slot: its caption and the slot's component.
+    QString SlotStepName(PartSlot slot, const MainCommand& command) const;
 
     // Loads the language set of LanguageCode and applies it to the window.
     void LoadLanguageTexts();

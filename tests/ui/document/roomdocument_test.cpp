@@ -475,8 +475,9 @@ TEST_F(RoomDocumentTest, AGestureOverSeveralSlotsIsOneStep) {
 }
 
 // Whichever picture-sized allocation fails while a gesture goes on into a second slot,
-// Open, Import all pictures or a change of two slots is made, the room, the history and the changed
-// mark stay as they were; with enough memory each command goes through.
+// Open, Import all pictures, a change of two slots or of a part and its mask is made,
+// the room, the history and the changed mark stay as they were; with enough memory each
+// command goes through.
 TEST_F(RoomDocumentTest, AFailureInTheMiddleChangesNothing) {
     if (!test::AllocationsCanFail()) {
         GTEST_SKIP() << "allocations cannot be made to fail under AddressSanitizer";
@@ -496,6 +497,11 @@ TEST_F(RoomDocumentTest, AFailureInTheMiddleChangesNothing) {
     std::fill(twoSlots.pictures[Slot::Room].pixels.begin(),
               twoSlots.pictures[Slot::Room].pixels.end(), 100);
     twoSlots.pictures[MaskOf(Slot::Bed)] = SlotPicture::Blank(3, 3, 1, MaskColourTable());
+    // Then a part and its mask of another size, as a picture with transparency brings them.
+    RoomPackage partAndMask = twoSlots;
+    partAndMask.pictures[Slot::Bath] =
+        SlotPicture::Blank(5, 4, 8, BuiltInPicture(Slot::Bath).colourTable);
+    partAndMask.pictures[MaskOf(Slot::Bath)] = SlotPicture::Blank(5, 4, 1, MaskColourTable());
     RoomPackage opened;
     opened.texts.name = "Other";
     opened.pictures = BuiltInPictures();
@@ -521,6 +527,14 @@ TEST_F(RoomDocumentTest, AFailureInTheMiddleChangesNothing) {
          ReadRoomFolder(files.File("pictures"))},
         {"two slots", [&] { form->Document->ChangeRoom(twoSlots, QStringLiteral("Change")); },
          twoSlots},
+        {"part and mask",
+         [&] {
+             form->Document->ChangePictures(
+                 {{Slot::Bath, partAndMask.pictures[Slot::Bath]},
+                  {MaskOf(Slot::Bath), partAndMask.pictures[MaskOf(Slot::Bath)]}},
+                 QStringLiteral("Load"));
+         },
+         partAndMask},
     };
     const auto holds = [&](const RoomPackage& room) {
         return form->Document->Room().texts == room.texts &&

@@ -26,17 +26,21 @@ QImage RedWithAlpha() {
     return image;
 }
 
-// What lies under see-through pixels decides: black for a part (its see-through colour,
-// nearest the half-covered red too), white for a mask.
-TEST(ImageConversion, PngWithAlphaComesInThroughTheImageReaders) {
+// The alpha decides, at 128 and above opaque: a part takes the colour there and its mask
+// covers, elsewhere the part is black and its mask white; a mask slot takes the alpha alone.
+TEST(ImageConversion, PngWithAlphaGivesAPartItsMask) {
     const Bytes png = Encoded(RedWithAlpha(), "PNG");
     const SlotPicture current;
-    const SlotPicture part = ConvertImageFileForSlot(png, {Slot::Room, &current});
-    EXPECT_EQ(part.bitsPerPixel, 8);
-    EXPECT_EQ(part.pixels, (std::vector<std::uint8_t>{35, 219, 255})); // (128, 0, 0): ramp red 136
-    const SlotPicture mask = ConvertImageFileForSlot(png, {MaskOf(Slot::Room), &current});
-    EXPECT_EQ(mask.bitsPerPixel, 1);
-    EXPECT_EQ(mask.pixels, (std::vector<std::uint8_t>{0, 1, 1}));
+    const ConvertedPicture part = ConvertImageFileForSlot(png, {Slot::Room, &current});
+    EXPECT_EQ(part.picture.bitsPerPixel, 8);
+    EXPECT_EQ(part.picture.pixels, (std::vector<std::uint8_t>{35, 35, BlackIndex}));
+    ASSERT_TRUE(part.mask);
+    EXPECT_EQ(part.mask->bitsPerPixel, 1);
+    EXPECT_EQ(part.mask->pixels, (std::vector<std::uint8_t>{0, 0, 1}));
+    const ConvertedPicture mask = ConvertImageFileForSlot(png, {MaskOf(Slot::Room), &current});
+    EXPECT_EQ(mask.picture.bitsPerPixel, 1);
+    EXPECT_EQ(mask.picture.pixels, (std::vector<std::uint8_t>{0, 0, 1}));
+    EXPECT_FALSE(mask.mask);
 }
 
 TEST(ImageConversion, BmpGoesThroughTheCoreReaderAndNonsenseIsRefused) {
@@ -45,8 +49,9 @@ TEST(ImageConversion, BmpGoesThroughTheCoreReaderAndNonsenseIsRefused) {
     image.setPixel(1, 0, qRgb(255, 255, 255));
     const SlotPicture current;
     const Bytes bmp = Encoded(image, "BMP");
-    EXPECT_EQ(ConvertImageFileForSlot(bmp, {Slot::Bed, &current}).pixels,
-              (std::vector<std::uint8_t>{235, 0}));
+    const ConvertedPicture opaque = ConvertImageFileForSlot(bmp, {Slot::Bed, &current});
+    EXPECT_EQ(opaque.picture.pixels, (std::vector<std::uint8_t>{235, 0}));
+    EXPECT_FALSE(opaque.mask); // no transparency: the mask stays as it is
     const Bytes nonsense{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
     EXPECT_THROW(ConvertImageFileForSlot(nonsense, {Slot::Bed, &current}), PlatformError);
 }

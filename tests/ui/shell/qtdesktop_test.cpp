@@ -98,6 +98,13 @@ TEST(QtDesktop, ChoiceBoxOffersItsButtonsAndEscapeAnswersTheLast) {
     }
     WhenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
     EXPECT_EQ(desktop.AskChoice(nullptr, QStringLiteral("c"), QStringLiteral("q"), buttons), 2);
+    // Enter answers the default button: the first unless another is named.
+    for (int defaultButton : {0, 1}) {
+        WhenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(desktop.AskChoice(nullptr, QStringLiteral("c"), QStringLiteral("q"), buttons,
+                                    defaultButton),
+                  defaultButton);
+    }
 }
 
 TEST(QtDesktop, SaveDialogAddsTheDefaultExtensionAndRemembersTheName) {

@@ -45,9 +45,10 @@ void FakeDesktop::ShowError(QWidget*, const QString& caption, const QString& tex
 }
 
 int FakeDesktop::AskChoice(QWidget*, const QString& caption, const QString& text,
-                           const QStringList& buttons) {
+                           const QStringList& buttons, int defaultButton) {
     choices.push_back({QStringLiteral("choice"), caption, text});
     choiceButtons.push_back(buttons);
+    choiceDefaults.push_back(defaultButton);
     if (choiceAnswers.empty()) {
         return unscriptedChoice >= 0 ? unscriptedChoice : static_cast<int>(buttons.size()) - 1;
     }

@@ -23,10 +23,10 @@ class FakeDesktop : public Desktop {
     void ShowWarning(QWidget* parent, const QString& caption, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
-    // Records the box in choices (its buttons in choiceButtons) and answers from
-    // choiceAnswers.
+    // Records the box in choices (its buttons in choiceButtons, its default button in
+    // choiceDefaults) and answers from choiceAnswers.
     int AskChoice(QWidget* parent, const QString& caption, const QString& text,
-                  const QStringList& buttons) override;
+                  const QStringList& buttons, int defaultButton = 0) override;
     // Shows the dialog without a modal loop, lets onDialog act on it, then closes it.
     int ExecuteDialog(QDialog& dialog) override;
     // Runs the program for real in the wait window (tests use small scripts as editors)
@@ -54,6 +54,7 @@ class FakeDesktop : public Desktop {
     int unscriptedChoice = -1;
     std::vector<Box> choices;
     std::vector<QStringList> choiceButtons;
+    std::vector<int> choiceDefaults;
 
     std::function<void(QDialog&)> onDialog;
     // Called just before the program starts, with its wait window.
