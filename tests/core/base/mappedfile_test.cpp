@@ -8,6 +8,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tessaly {
@@ -74,11 +75,22 @@ TEST(MappedFile, AFileCutShortWhileMappedIsReported) {
 
 // The handler keeps only the bus errors of its mappings: one sent to the program still
 // ends it as before.
+// Ended as a bus error ends a program: killed by the signal, or under AddressSanitizer,
+// whose handler the signal reaches next, with its report and a failing status.
+bool EndedByBusError(int status) {
+#ifdef __SANITIZE_ADDRESS__
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        return true;
+    }
+#endif
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS;
+}
+
 TEST(MappedFile, OtherBusErrorsStillEndTheProgram) {
     test::ScratchFolder folder;
     WriteWholeFile(folder.File("a"), Bytes(10, 1));
     const MappedFile file(folder.File("a"), DefaultMaxFileBytes);
-    EXPECT_EXIT(std::raise(SIGBUS), ::testing::KilledBySignal(SIGBUS), "");
+    EXPECT_EXIT(std::raise(SIGBUS), EndedByBusError, "");
 }
 
 } // namespace
