@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     Report("history full");
     const ConversionTarget target{Slot::Room, &form->SlotPictureOf(Slot::Room)};
-    const SlotPicture converted = ConvertImageFileForSlot(ReadWholeFile(argv[3]), target);
+    const ConvertedPicture converted = ConvertImageFileForSlot(ReadWholeFile(argv[3]), target);
     Report("largest conversion");
-    return converted.width > 0 ? 0 : 1;
+    return converted.picture.width > 0 ? 0 : 1;
 }

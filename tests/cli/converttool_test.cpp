@@ -56,7 +56,8 @@ TEST_F(ConvertToolTest, MaskComesFromTransparency) {
     EXPECT_EQ(mask.bitsPerPixel, 1);
     EXPECT_EQ(mask.pixels, (std::vector<std::uint8_t>{0, 0, 1, 1}));
     ASSERT_EQ(Tool({"convert", png, File("plain.bmp"), "--slot", "08"}).status, 0);
-    EXPECT_NE(ReadBmpFile(File("plain.bmp")).pixels[1], WhiteIndex); // half over black
+    // Without --mask the part is the same: taken in as the editor takes it in.
+    EXPECT_EQ(ReadBmpFile(File("plain.bmp")), part);
 }
 
 TEST_F(ConvertToolTest, BadInputSaysWhyAndWritesNothing) {

@@ -135,5 +135,24 @@ TEST_F(PngFolderTest, PackNamesAPartBeyondItsTableAndRefusesABrokenPng) {
     EXPECT_FALSE(std::filesystem::exists(File("b.pac")));
 }
 
+// An export without PNGs after one with them: the earlier PNGs go, since read back they
+// would win over the BMP files just written.
+TEST_F(PngFolderTest, AnExportWithoutPngsRemovesThoseOfAnEarlierOne) {
+    RoomPackage earlier;
+    earlier.pictures = BuiltInPictures();
+    earlier.pictures[Slot::Bed].Set(0, 0, 7);
+    WriteRoomFolder(File("parts"), earlier, PlainRoomFolderStep, true);
+    ASSERT_TRUE(std::filesystem::exists(Part(Slot::Bed, ".png")));
+    RoomPackage later;
+    later.pictures = BuiltInPictures();
+    WriteRoomFolder(File("parts"), later);
+    for (PartSlot slot = 0; slot < PictureSlotCount; ++slot) {
+        EXPECT_FALSE(std::filesystem::exists(Part(slot, ".png"))) << slot;
+    }
+    RoomPackage read = ReadRoomFolder(File("parts"));
+    EXPECT_TRUE(TakeRoomFolderPngs(File("parts"), read).empty());
+    EXPECT_EQ(read.pictures, later.pictures);
+}
+
 } // namespace
 } // namespace tessaly

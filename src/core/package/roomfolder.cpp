@@ -62,6 +62,21 @@ void PlainRoomFolderStep(const std::string&, const std::function<void()>& action
     action();
 }
 
+namespace {
+
+// The parts' PNG pictures an earlier export left: read back, they would win over the BMP
+// files just written.
+void RemoveStalePngs(const std::string& folder) {
+    for (PartSlot slot = 0; slot < PictureSlotCount; ++slot) {
+        const std::string path = JoinPath(folder, SlotPngFileName(slot));
+        if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
+            throw FileCreateError(path, errno);
+        }
+    }
+}
+
+} // namespace
+
 void WriteRoomFolder(const std::string& folder, RoomPackage room, const RoomFolderStep& step,
                      bool pngs) {
     step(folder, [&] {
@@ -81,6 +96,9 @@ void WriteRoomFolder(const std::string& folder, RoomPackage room, const RoomFold
             output.Add(JoinPath(folder, RoomTextFileNames[field]), Bytes(text.begin(), text.end()));
         }
         output.Commit();
+        if (!pngs) {
+            RemoveStalePngs(folder);
+        }
     });
 }
 
