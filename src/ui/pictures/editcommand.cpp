@@ -134,28 +134,16 @@ void TakeEditedPicture(TMainForm& form, PartSlot slot, RemoveFileOnExit& tempora
     }
 }
 
-// The part's slot target as Load converts for it: the palette file when it can be read,
-// the dither setting, and the window kept painting while a large picture converts.
+// The part's slot target as Load converts for it, the window kept painting while a large
+// picture converts.
 ConversionTarget PartTarget(const TMainForm& form, PartSlot slot,
                             const std::optional<Bytes>& palette) {
-    ConversionTarget target{slot, &form.SlotPictureOf(slot)};
-    if (palette) {
-        target.palette = std::span<const std::uint8_t>(*palette);
-    }
-    target.dither = form.Settings().ReadString(DitherSettingName) == QStringLiteral("1");
+    ConversionTarget target = ConversionTargetFor(form, slot, palette);
     target.progress = [](int, int) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     };
     return target;
-}
-
-std::optional<Bytes> ReadPalette(const TMainForm& form) {
-    try {
-        return ReadPaletteFile(form.ProgramDir);
-    } catch (const FileOpenError&) {
-        return std::nullopt;
-    }
 }
 
 // A part handed over as PNG with its mask: the picture that comes back sets the part and
@@ -189,7 +177,7 @@ void TakeEditedPartWithMask(TMainForm& form, PartSlot slot, RemoveFileOnExit& te
             return;
         }
         file = Bytes();
-        PartAndMask taken = ConvertWithMask(picture, PartTarget(form, slot, ReadPalette(form)));
+        PartAndMask taken = ConvertWithMask(picture, PartTarget(form, slot, PaletteFile(form)));
         RoomPackage room = form.Document->Room();
         room.pictures[slot] = std::move(taken.part);
         room.pictures[MaskOf(slot)] = std::move(taken.mask);

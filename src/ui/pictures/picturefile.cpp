@@ -58,24 +58,6 @@ long RefusalLine(PictureVerdict verdict) {
     }
 }
 
-std::optional<Bytes> PaletteFile(const TMainForm& form) {
-    try {
-        return ReadPaletteFile(form.ProgramDir);
-    } catch (const FileOpenError&) {
-        return std::nullopt;
-    }
-}
-
-ConversionTarget ConversionTargetFor(const TMainForm& form, PartSlot slot,
-                                     const std::optional<Bytes>& palette) {
-    ConversionTarget target{slot, &form.SlotPictureOf(slot)};
-    if (palette) {
-        target.palette = std::span<const std::uint8_t>(*palette);
-    }
-    target.dither = form.Settings().ReadString(DitherSettingName) == QStringLiteral("1");
-    return target;
-}
-
 // The file converted for the slot. A conversion that takes longer than a moment shows a
 // window-modal progress window; its Cancel throws ConversionCancelled. Until the window
 // shows, the window's input waits, so that no other command starts meanwhile.
@@ -127,6 +109,24 @@ PictureCheckResult OfferConversion(TMainForm& form, const std::string& path, Par
 }
 
 } // namespace
+
+std::optional<Bytes> PaletteFile(const TMainForm& form) {
+    try {
+        return ReadPaletteFile(form.ProgramDir);
+    } catch (const FileOpenError&) {
+        return std::nullopt;
+    }
+}
+
+ConversionTarget ConversionTargetFor(const TMainForm& form, PartSlot slot,
+                                     const std::optional<Bytes>& palette) {
+    ConversionTarget target{slot, &form.SlotPictureOf(slot)};
+    if (palette) {
+        target.palette = std::span<const std::uint8_t>(*palette);
+    }
+    target.dither = form.Settings().ReadString(DitherSettingName) == QStringLiteral("1");
+    return target;
+}
 
 PictureCheckResult CheckPictureFile(TMainForm& form, const std::string& path, PartSlot slot,
                                     ConvertedPicture& converted, long unopenable) {

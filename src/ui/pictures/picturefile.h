@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/base/bytes.h"
 #include "core/slots/catalogue.h"
 #include "core/slots/slotpicture.h"
 #include "ui/pictures/imageconversion.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 
 namespace tessaly {
@@ -14,6 +16,13 @@ class TMainForm;
 
 // The setting name of the dither of converted pictures ("1" on).
 inline const QString DitherSettingName = QStringLiteral("DITHER");
+
+// The palette file beside the program; none when it cannot be opened.
+std::optional<Bytes> PaletteFile(const TMainForm& form);
+// The slot's conversion target as Load converts for it: the palette (when there is one)
+// and the dither setting.
+ConversionTarget ConversionTargetFor(const TMainForm& form, PartSlot slot,
+                                     const std::optional<Bytes>& palette);
 
 // What the tests for a picture file destined for a slot decided: Converted when the user
 // chose to convert a picture they refuse or one with a foreign colour table, Cancelled
