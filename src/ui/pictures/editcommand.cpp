@@ -1,4 +1,3 @@
-#include "core/base/datafiles.h"
 #include "core/base/keptfile.h"
 #include "core/base/paths.h"
 #include "core/base/platformerror.h"
